@@ -8,6 +8,7 @@
 #include "platform/classes/Utf16.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Messages.h"
+#include "platform/rtl/TextCase.h"
 
 namespace {
 
@@ -31,20 +32,6 @@ int HexDigit(char c)
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 class TTextFormParser {
