@@ -4,6 +4,7 @@
 
 #include "platform/controls/SystemCalls.h"
 #include "platform/controls/TApplication.h"
+#include "platform/controls/TControlTracker.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/graphics/TFont.h"
 #include "platform/rtl/Messages.h"
@@ -74,6 +75,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_uniqu
 TControl::~TControl()
 {
     FDestroying = true;
+    TControlTracker::ControlDestroyed(this);
     if (gCaptureControl == this)
         gCaptureControl = nullptr;
     if (Application)
@@ -322,8 +324,12 @@ void TControl::WMLButtonDblClk(TMessage& m)
 {
     if (FControlStyle & csCaptureMouse)
         SetMouseCapture(true);
-    if (FControlStyle & csClickEvents)
+    if (FControlStyle & csClickEvents) {
+        TControlTracker alive(this);
         DblClick();
+        if (alive.Deleted())
+            return;
+    }
     MouseDown(mbLeft, ShiftOfMouseMessage(m) | ssDouble, MouseX(m), MouseY(m));
 }
 
@@ -334,8 +340,13 @@ void TControl::WMLButtonUp(TMessage& m)
     const int x = MouseX(m), y = MouseY(m);
     if (FClicked) {
         FClicked = false;
-        if (ClientRect().Contains({x, y}))
+        if (ClientRect().Contains({x, y})) {
+            // OnClick may free this control.
+            TControlTracker alive(this);
             Click();
+            if (alive.Deleted())
+                return;
+        }
     }
     MouseUp(mbLeft, ShiftOfMouseMessage(m), x, y);
 }
