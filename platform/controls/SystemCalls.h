@@ -11,8 +11,13 @@
 //   0 when nobody holds it.
 // GetKeyState(vk): negative (top bit set) while the key or mouse button is down.
 // FindDragTarget(pos, allowDisabled): the control under a screen point.
+// SetSysColors(count, indices, values): changes entries of the system colour
+//   table (StoreSysColors in Colors.h), then sends CM_SYSCOLORCHANGE to every
+//   form, which passes it on to all its controls, and has every form painted
+//   again; false, and nothing changed or sent, for an index outside the table.
 
 #include "platform/controls/DisplayBackEnd.h"
+#include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"
 
 class TControl;
@@ -27,3 +32,4 @@ bool GetCursorPos(TPoint& point);
 TWindowId GetCapture();
 short GetKeyState(int virtualKey);
 TControl* FindDragTarget(TPoint screen, bool allowDisabled);
+bool SetSysColors(int count, const int* indices, const TColor* values);

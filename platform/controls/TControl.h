@@ -20,8 +20,11 @@
 // here capture the mouse (csCaptureMouse), click (csClickEvents: a left press
 // and release inside the control calls Click) and call the dynamic operations
 // MouseDown/MouseMove/MouseUp, which fire OnMouseDown/OnMouseMove/OnMouseUp.
-// Changes are announced to the control itself: CM_ENABLEDCHANGED,
-// CM_VISIBLECHANGED, CM_TEXTCHANGED, CM_FONTCHANGED, CM_COLORCHANGED.
+// Changes are announced to the control itself, only when a value really
+// changed: CM_ENABLEDCHANGED, CM_VISIBLECHANGED, CM_TEXTCHANGED,
+// CM_FONTCHANGED (any change of Font, SetFont included), CM_COLORCHANGED.
+// CM_SYSCOLORCHANGE reaches every control of every form when the system
+// colours change (SetSysColors, SystemCalls.h).
 //
 // Painting: Invalidate asks for the control's rectangle to be painted by the
 // application's idle step; Repaint paints it now and presents the form. Only
