@@ -244,3 +244,46 @@ TEST_F(MouseRouting, DestroyedControlsAreForgotten)
 }
 
 }
+
+namespace {
+
+TEST_F(MouseRouting, CursorAndHeldKeysComeFromTheBackEndWhenItCanTell)
+{
+    // Headless: the last mouse event's position and the events' keys.
+    Mouse(TInputKind::MouseMove, 20, 20);
+    Take();
+    TPoint p;
+    ASSERT_TRUE(GetCursorPos(p));
+    EXPECT_EQ(p, form->ClientToScreen({20, 20}));
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+
+    // A back end that knows the pointer: it is asked at the moment of the call.
+    scope.Fake->PointerWindow = window;
+    scope.Fake->Pointer = TPointerState{45, 30, 1 /* shift */, 1 /* left */};
+    ASSERT_TRUE(GetCursorPos(p));
+    EXPECT_EQ(p, form->ClientToScreen({45, 30}));
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    EXPECT_GE(GetKeyState(VK_RBUTTON), 0);
+    EXPECT_EQ(Idle(), (Log{"b enter"}));   // the idle step follows it without any event
+    scope.Fake->Pointer = TPointerState{-5, 30, 0, 0};
+    EXPECT_EQ(Idle(), (Log{"b leave"}));
+
+    // Mouse messages carry the state of their own event, not the desktop's now.
+    TShiftState seen = 0;
+    a->OnMouseDown = TMouseEvent::FromFunction([&](TObject*, TMouseButton, TShiftState s, int, int) { seen = s; });
+    Mouse(TInputKind::MouseDown, 15, 15);
+    Take();
+    EXPECT_TRUE(seen & ssLeft);
+    Mouse(TInputKind::MouseUp, 15, 15);
+    Take();
+
+    // An injected cursor wins over the back end.
+    scope.UseCursor();
+    scope.Cursor = {7, 8};
+    ASSERT_TRUE(GetCursorPos(p));
+    EXPECT_EQ(p, (TPoint{7, 8}));
+}
+
+}
