@@ -63,6 +63,8 @@ const TMessageMap& TControl::StaticMessageMap()
                                        .On(WM_MBUTTONDBLCLK, &TControl::WMMButtonDown)
                                        .On(WM_MBUTTONUP, &TControl::WMMButtonUp)
                                        .On(CM_ENABLEDCHANGED, &TControl::CMEnabledChanged)
+                                       .On(CM_MOUSEENTER, &TControl::CMMouseEnterLeave)
+                                       .On(CM_MOUSELEAVE, &TControl::CMMouseEnterLeave)
                                        .Build();
     return map;
 }
@@ -374,4 +376,11 @@ void TControl::WMMButtonUp(TMessage& m)
 void TControl::CMEnabledChanged(TMessage&)
 {
     Invalidate();
+}
+
+void TControl::CMMouseEnterLeave(TMessage& m)
+{
+    // The parent hears of it too, told which control the mouse entered or left.
+    if (FParent)
+        FParent->Perform(m.Msg, m.WParam, m.LParam ? m.LParam : reinterpret_cast<std::intptr_t>(this));
 }

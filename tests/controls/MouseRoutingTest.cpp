@@ -51,6 +51,40 @@ private:
     std::vector<std::string>* FLog;
 };
 
+// A container that writes down the enter and leave notices it hears, then
+// passes them on as every control does.
+class TPanelProbe : public TWinControl {
+    RUPINAKO_CLASS(TPanelProbe)
+    RUPINAKO_MESSAGES(TPanelProbe)
+public:
+    TPanelProbe(TComponent* owner, std::vector<std::string>* log) : TWinControl(owner), FLog(log) {}
+
+private:
+    void Note(TMessage& m)
+    {
+        auto* c = dynamic_cast<TControl*>(reinterpret_cast<TObject*>(m.LParam));
+        FLog->push_back(std::string(m.Msg == CM_MOUSEENTER ? "panel hears enter " : "panel hears leave ") +
+                        (c ? c->Name() : "?"));
+        InheritedMessage(StaticMessageMap(), m);
+    }
+    std::vector<std::string>* FLog;
+};
+
+}
+
+const TClassInfo& TPanelProbe::StaticClassInfo()
+{
+    static const TClassInfo info = TClassBuilder<TPanelProbe>("TPanelProbe", TWinControl::StaticClassInfo()).Build();
+    return info;
+}
+
+const TMessageMap& TPanelProbe::StaticMessageMap()
+{
+    static const TMessageMap map = TMessageMapBuilder<TPanelProbe>(TWinControl::StaticMessageMap())
+                                       .On(CM_MOUSEENTER, &TPanelProbe::Note)
+                                       .On(CM_MOUSELEAVE, &TPanelProbe::Note)
+                                       .Build();
+    return map;
 }
 
 const TClassInfo& TProbe::StaticClassInfo()
@@ -284,6 +318,32 @@ TEST_F(MouseRouting, CursorAndHeldKeysComeFromTheBackEndWhenItCanTell)
     scope.Cursor = {7, 8};
     ASSERT_TRUE(GetCursorPos(p));
     EXPECT_EQ(p, (TPoint{7, 8}));
+}
+
+}
+
+namespace {
+
+TEST_F(MouseRouting, EnterAndLeaveArePassedUpUnlessAControlKeepsThem)
+{
+    auto* panel = new TPanelProbe(form.get(), &log);
+    panel->SetName("panel");
+    panel->SetParent(form.get());
+    panel->SetBounds(100, 0, 100, 100);
+    auto* plain = new TGraphicControl(form.get());
+    plain->SetName("plain");
+    plain->SetParent(panel);
+    plain->SetBounds(10, 10, 20, 20);
+    auto* probe = new TProbe(form.get(), "probe", &log);   // keeps its notices
+    probe->SetParent(panel);
+    probe->SetBounds(50, 10, 20, 20);
+    scope.UseCursor();
+    scope.Cursor = form->ClientToScreen({115, 15});
+    EXPECT_EQ(Idle(), (Log{"panel hears enter plain"}));
+    scope.Cursor = form->ClientToScreen({155, 15});
+    EXPECT_EQ(Idle(), (Log{"panel hears leave plain", "probe enter"}));
+    scope.Cursor = form->ClientToScreen({190, 90});
+    EXPECT_EQ(Idle(), (Log{"probe leave", "panel hears enter panel"}));
 }
 
 }
