@@ -42,6 +42,14 @@ struct TInputEvent {
     unsigned Shift = 0;       // ssShift 1, ssAlt 2, ssCtrl 4
 };
 
+// The pointer and the input state as the desktop has them at the moment of
+// the question (not as of the last input event handed out).
+struct TPointerState {
+    int X = 0, Y = 0;       // client pixels of the window asked about; may lie outside its client area
+    unsigned Shift = 0;     // modifier keys held: ssShift 1, ssAlt 2, ssCtrl 4 (as TInputEvent)
+    unsigned Buttons = 0;   // mouse buttons held: 1 left, 2 middle, 4 right
+};
+
 class DisplayBackEnd {
 public:
     virtual ~DisplayBackEnd() = default;
@@ -66,6 +74,18 @@ public:
     // Takes the next queued input event; false when there is none. With
     // timeoutMs > 0 it waits up to that long for one.
     virtual bool NextInput(TInputEvent& event, int timeoutMs) = 0;
+
+    // Where the pointer is now relative to the window's client area, and the
+    // modifier keys and mouse buttons held now. False when the back end has
+    // no pointer of its own (headless) or does not know the window; the
+    // controls layer then goes by the input events it has handled (and by
+    // the cursor and clock that tests inject).
+    virtual bool QueryPointer(TWindowId window, TPointerState& state)
+    {
+        (void)window;
+        (void)state;
+        return false;
+    }
 
     // Boxes. The plain box and the error box return when closed; Confirm
     // returns 6 (Yes) or 7 (No). Captions and texts are UTF-8.

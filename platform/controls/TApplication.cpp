@@ -79,16 +79,63 @@ std::int64_t TApplication::Now()
     return FClock->Now();
 }
 
+TCustomForm* TApplication::PointerForm() const
+{
+    for (TCustomForm* form : {FPointerForm, TCustomForm::ActiveForm(), FMainForm})
+        if (form && form->HandleAllocated())
+            return form;
+    return nullptr;
+}
+
+bool TApplication::QueryPointer(TPoint& screen, TPointerState& state) const
+{
+    TCustomForm* form = PointerForm();
+    if (!form || !Display().QueryPointer(form->Handle(), state))
+        return false;
+    screen = form->ClientToScreen({state.X, state.Y});
+    return true;
+}
+
 TPoint TApplication::CursorPos()
 {
-    return FCursor ? FCursor->CursorPos() : FLastCursor;
+    if (FCursor)
+        return FCursor->CursorPos();
+    TPoint screen;
+    TPointerState state;
+    return QueryPointer(screen, state) ? screen : FLastCursor;
+}
+
+bool TApplication::CursorKnown() const
+{
+    TPoint screen;
+    TPointerState state;
+    return FCursor || FCursorKnown || QueryPointer(screen, state);
 }
 
 short TApplication::KeyState(int virtualKey) const
 {
     if (virtualKey < 0 || virtualKey >= static_cast<int>(FKeys.size()))
         return 0;
-    return FKeys[static_cast<std::size_t>(virtualKey)] ? static_cast<short>(0x8000) : 0;
+    constexpr short Down = static_cast<short>(0x8000);
+    // The desktop knows the buttons and modifiers better than the events
+    // handled so far (a key pressed while another window had the focus).
+    TPoint screen;
+    TPointerState state;
+    if (!FCursor && (virtualKey == VK_LBUTTON || virtualKey == VK_RBUTTON || virtualKey == VK_MBUTTON ||
+                     virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU) &&
+        QueryPointer(screen, state)) {
+        bool down = false;
+        switch (virtualKey) {
+        case VK_LBUTTON: down = state.Buttons & 1; break;
+        case VK_MBUTTON: down = state.Buttons & 2; break;
+        case VK_RBUTTON: down = state.Buttons & 4; break;
+        case VK_SHIFT: down = state.Shift & ssShift; break;
+        case VK_MENU: down = state.Shift & ssAlt; break;
+        default: down = state.Shift & ssCtrl; break;
+        }
+        return down ? Down : 0;
+    }
+    return FKeys[static_cast<std::size_t>(virtualKey)] ? Down : 0;
 }
 
 void TApplication::Run()
@@ -216,16 +263,18 @@ void TApplication::TrackKeys(const TInputEvent& event)
 
 std::uintptr_t TApplication::MouseKeyFlags() const
 {
+    // The state as of the event being routed, not the desktop's state now.
+    auto held = [this](int vk) { return FKeys[static_cast<std::size_t>(vk)]; };
     std::uintptr_t flags = 0;
-    if (KeyState(VK_LBUTTON) < 0)
+    if (held(VK_LBUTTON))
         flags |= MK_LBUTTON;
-    if (KeyState(VK_RBUTTON) < 0)
+    if (held(VK_RBUTTON))
         flags |= MK_RBUTTON;
-    if (KeyState(VK_MBUTTON) < 0)
+    if (held(VK_MBUTTON))
         flags |= MK_MBUTTON;
-    if (KeyState(VK_SHIFT) < 0)
+    if (held(VK_SHIFT))
         flags |= MK_SHIFT;
-    if (KeyState(VK_CONTROL) < 0)
+    if (held(VK_CONTROL))
         flags |= MK_CONTROL;
     return flags;
 }
@@ -280,6 +329,7 @@ void TApplication::RouteMouse(TCustomForm* form, const TInputEvent& event)
     const TPoint screen = form->ClientToScreen({event.X, event.Y});
     FLastCursor = screen;
     FCursorKnown = true;
+    FPointerForm = form;
 
     TControl* target = CaptureControl();
     if (!target)
@@ -334,7 +384,7 @@ TControl* TApplication::FindControlAt(TPoint screen, bool allowDisabled)
 
 void TApplication::UpdateMouseControl()
 {
-    if (!FCursor && !FCursorKnown)
+    if (!CursorKnown())
         return;
     TControl* now = FindControlAt(CursorPos(), true);
     if (now == FMouseControl)
@@ -360,6 +410,8 @@ void TApplication::FormDestroying(TCustomForm* form)
 {
     if (FMainForm == form)
         FMainForm = nullptr;
+    if (FPointerForm == form)
+        FPointerForm = nullptr;
 }
 
 void TApplication::HandleException(TObject* sender)

@@ -100,6 +100,28 @@ void HeadlessDisplay::AcceptDroppedFiles(TWindowId window, bool accept)
         w->AcceptsDroppedFiles = accept;
 }
 
+void HeadlessDisplay::SetPointer(TWindowId window, const TPointerState& state)
+{
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    FPointerWindow = window;
+    FPointer = state;
+}
+
+void HeadlessDisplay::ClearPointer()
+{
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    FPointerWindow = 0;
+}
+
+bool HeadlessDisplay::QueryPointer(TWindowId window, TPointerState& state)
+{
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    if (window == 0 || window != FPointerWindow || !Find(window))
+        return false;
+    state = FPointer;
+    return true;
+}
+
 void HeadlessDisplay::PushInput(const TInputEvent& event)
 {
     {

@@ -468,6 +468,28 @@ bool WindowDisplay::NextInput(TInputEvent& event, int timeoutMs)
     return true;
 }
 
+bool WindowDisplay::QueryPointer(TWindowId window, TPointerState& state)
+{
+    TFormWindow* w = FImpl->Find(window);
+    GdkWindow* area = w ? gtk_widget_get_window(w->Area) : nullptr;
+    if (!area)
+        return false;
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(area)));
+    if (!pointer)
+        return false;
+    double x = 0, y = 0;
+    GdkModifierType mask = GdkModifierType(0);
+    gdk_window_get_device_position_double(area, pointer, &x, &y, &mask);
+    TInputEvent position;
+    ToClient(w, x, y, position);
+    state.X = position.X;
+    state.Y = position.Y;
+    state.Shift = ShiftFromState(mask);
+    state.Buttons = (mask & GDK_BUTTON1_MASK ? 1u : 0u) | (mask & GDK_BUTTON2_MASK ? 2u : 0u) |
+                    (mask & GDK_BUTTON3_MASK ? 4u : 0u);
+    return true;
+}
+
 void WindowDisplay::MessageBox(const std::string& caption, const std::string& text)
 {
     ShowGtkMessageBox(caption, text);

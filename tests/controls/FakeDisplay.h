@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,13 @@ public:
             AfterBox();
     }
     void Beep() override { ++Beeps; }
+    bool QueryPointer(TWindowId window, TPointerState& state) override
+    {
+        if (!Pointer || window != PointerWindow)
+            return false;
+        state = *Pointer;
+        return true;
+    }
 
     // Script helpers.
     void Push(TInputKind kind, TWindowId window, int x = 0, int y = 0, int button = 0)
@@ -116,6 +124,9 @@ public:
     std::function<void()> AfterBox;
     int ConfirmAnswer = 7;
     bool CloseWhenIdle = false;
+    // What QueryPointer answers for PointerWindow (nothing, as headless, when unset).
+    std::optional<TPointerState> Pointer;
+    TWindowId PointerWindow = 0;
     TWindowId LastWindow = 0;
 };
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/controls/SystemCalls.h"
+#include "platform/controls/TApplication.h"
+#include "platform/controls/TForm.h"
+#include "platform/controls/TSpeedButton.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -196,6 +203,63 @@ TEST(HeadlessDisplayTest, OnlyInjectedInputArrivesInOrder)
     bool got = display.NextInput(e, 10000);
     pusher.join();
     EXPECT_TRUE(got);
+}
+
+TEST(HeadlessDisplayTest, APlacedPointerIsReportedForItsWindowOnly)
+{
+    HeadlessDisplay display;
+    TWindowId a = display.CreateFormWindow({});
+    TWindowId b = display.CreateFormWindow({});
+    TPointerState state;
+    EXPECT_FALSE(display.QueryPointer(a, state));   // no pointer at all at first
+    display.SetPointer(a, TPointerState{5, -6, 4, 1});
+    ASSERT_TRUE(display.QueryPointer(a, state));
+    EXPECT_EQ(state.X, 5);
+    EXPECT_EQ(state.Y, -6);
+    EXPECT_EQ(state.Shift, 4u);
+    EXPECT_EQ(state.Buttons, 1u);
+    EXPECT_FALSE(display.QueryPointer(b, state));
+    display.ClearPointer();
+    EXPECT_FALSE(display.QueryPointer(a, state));
+    display.SetPointer(b, TPointerState{});
+    display.DestroyFormWindow(b);
+    EXPECT_FALSE(display.QueryPointer(b, state));
+}
+
+TEST(HeadlessDisplayTest, TheApplicationFollowsAPlacedPointer)
+{
+    auto owned = std::make_unique<HeadlessDisplay>();
+    HeadlessDisplay* display = owned.get();
+    SetDisplayBackEnd(std::move(owned));
+    TApplication* saved = Application;
+    auto app = std::make_unique<TApplication>(nullptr);
+    Application = app.get();
+    {
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetClientWidth(100);
+        form->SetClientHeight(50);
+        auto* button = new TSpeedButton(form.get());
+        button->SetParent(form.get());
+        button->SetBounds(10, 10, 30, 20);
+        form->Show();
+        Application->HandleMessage();
+        EXPECT_EQ(Application->MouseControl(), nullptr);   // no pointer, no mouse event: nothing known
+
+        display->SetPointer(form->Handle(), TPointerState{15, 15, 0, 1});
+        Application->HandleMessage();
+        EXPECT_EQ(Application->MouseControl(), button);
+        TPoint p;
+        GetCursorPos(p);
+        EXPECT_EQ(p, form->ClientToScreen({15, 15}));
+        EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+        display->SetPointer(form->Handle(), TPointerState{80, 40, 0, 0});
+        Application->HandleMessage();
+        EXPECT_EQ(Application->MouseControl(), form.get());
+        EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+    }
+    app.reset();
+    Application = saved;
+    SetDisplayBackEnd(nullptr);
 }
 
 }  // namespace

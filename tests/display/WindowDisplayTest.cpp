@@ -230,6 +230,28 @@ TEST_F(WindowDisplayTest, MouseInputArrivesInClientPixelsWithDoubleClicks)
     EXPECT_FALSE(events[5].DoubleClick);
 }
 
+TEST_F(WindowDisplayTest, PointerIsReportedWhereTheDesktopHasItNow)
+{
+    GdkWindow* client = ClientWindow(*Display, Id);
+    GdkDisplay* gdisplay = gdk_window_get_display(client);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdisplay));
+    int ox = 0, oy = 0;
+    gdk_window_get_origin(client, &ox, &oy);
+    const int scale = gdk_window_get_scale_factor(client);
+    // Inside the client area, then left of it: the answer is in client pixels either way.
+    for (auto [dx, dy] : {std::pair{25, 35}, std::pair{-10, 5}}) {
+        gdk_device_warp(pointer, gdk_window_get_screen(client), ox + dx, oy + dy);
+        gdk_display_sync(gdisplay);
+        TPointerState state;
+        ASSERT_TRUE(Display->QueryPointer(Id, state));
+        EXPECT_EQ(state.X, dx * scale);
+        EXPECT_EQ(state.Y, dy * scale);
+        EXPECT_EQ(state.Buttons, 0u);
+    }
+    TPointerState state;
+    EXPECT_FALSE(Display->QueryPointer(Id + 1000, state));
+}
+
 TEST_F(WindowDisplayTest, KeysGiveVirtualCodesAndCharacters)
 {
     GdkWindow* frame = gtk_widget_get_window(static_cast<GtkWidget*>(Display->NativeToplevel(Id)));
