@@ -467,7 +467,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
         return IDOK;
     }
     if ((flags & 0x0F) == MB_YESNO)
-        return Display().Confirm(title, text) == IDYES ? IDYES : IDNO;
+        return Display().Confirm(title, text) == TConfirmAnswer::Yes ? IDYES : IDNO;
     Display().MessageBox(title, text);
     return IDOK;
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int IdYes = 6;
-constexpr int IdNo = 7;
-
 bool IsTerminal(std::FILE* stream)
 {
     return stream && isatty(fileno(stream)) == 1;
@@ -153,16 +150,16 @@ void HeadlessDisplay::ErrorBox(const std::string& caption, const std::string& te
     WriteLine(FStreams.Err, caption + ": " + text);
 }
 
-int HeadlessDisplay::Confirm(const std::string&, const std::string& text)
+TConfirmAnswer HeadlessDisplay::Confirm(const std::string&, const std::string& text)
 {
     std::string prompt = text + " (y/n) ";
     if (std::optional<bool> preset = TestAutoAnswer()) {
         WriteLine(FStreams.Out, prompt);
-        return *preset ? IdYes : IdNo;
+        return *preset ? TConfirmAnswer::Yes : TConfirmAnswer::No;
     }
     if (!IsTerminal(FStreams.In)) {
         WriteLine(FStreams.Out, prompt);
-        return IdNo;
+        return TConfirmAnswer::No;
     }
     if (FStreams.Out) {
         std::fputs(prompt.c_str(), FStreams.Out);
@@ -172,9 +169,9 @@ int HeadlessDisplay::Confirm(const std::string&, const std::string& text)
     if (!ReadLine(FStreams.In, line)) {
         // End of input (Ctrl+D): end the prompt's line so the next output starts clean.
         WriteLine(FStreams.Out, "");
-        return IdNo;
+        return TConfirmAnswer::No;
     }
-    return MeansYes(line) ? IdYes : IdNo;
+    return MeansYes(line) ? TConfirmAnswer::Yes : TConfirmAnswer::No;
 }
 
 void HeadlessDisplay::Beep()

@@ -71,7 +71,7 @@ public:
     bool QueryPointer(TWindowId window, TPointerState& state) override;
 
     void MessageBox(const std::string& caption, const std::string& text) override;
-    int Confirm(const std::string& caption, const std::string& text) override;
+    TConfirmAnswer Confirm(const std::string& caption, const std::string& text) override;
     void ErrorBox(const std::string& caption, const std::string& text) override;
     void Beep() override;
 

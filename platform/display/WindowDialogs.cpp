@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int IdYes = 6;
-constexpr int IdNo = 7;
-
 // The answer the test hook gives, or GTK_RESPONSE_NONE when it is not set.
 int AutoAnswer(bool question)
 {
@@ -110,7 +107,7 @@ void ShowGtkErrorBox(const std::string& caption, const std::string& text)
     ShowOkBox(GTK_MESSAGE_ERROR, caption, text);
 }
 
-int ShowGtkConfirm(const std::string& caption, const std::string& text)
+TConfirmAnswer ShowGtkConfirm(const std::string& caption, const std::string& text)
 {
     GtkWidget* dialog = NewBox(GTK_MESSAGE_QUESTION, caption, text);
     GtkWidget* yes = gtk_dialog_add_button(GTK_DIALOG(dialog), GtkMnemonicLabel(SMsgDlgYes).c_str(), GTK_RESPONSE_YES);
@@ -120,5 +117,5 @@ int ShowGtkConfirm(const std::string& caption, const std::string& text)
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
     gtk_widget_grab_focus(yes);
     g_signal_connect(dialog, "key-press-event", G_CALLBACK(OnConfirmKey), nullptr);
-    return Run(dialog, true) == GTK_RESPONSE_YES ? IdYes : IdNo;
+    return Run(dialog, true) == GTK_RESPONSE_YES ? TConfirmAnswer::Yes : TConfirmAnswer::No;
 }

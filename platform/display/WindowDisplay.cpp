@@ -76,15 +76,15 @@ int ScaleOf(const TFormWindow* w)
     return scale > 0 ? scale : 1;
 }
 
-unsigned ShiftFromState(guint state)
+TShiftState ShiftFromState(guint state)
 {
-    unsigned shift = 0;
+    TShiftState shift = 0;
     if (state & GDK_SHIFT_MASK)
-        shift |= 1;
+        shift |= ssShift;
     if (state & GDK_MOD1_MASK)
-        shift |= 2;
+        shift |= ssAlt;
     if (state & GDK_CONTROL_MASK)
-        shift |= 4;
+        shift |= ssCtrl;
     return shift;
 }
 
@@ -495,7 +495,7 @@ void WindowDisplay::MessageBox(const std::string& caption, const std::string& te
     ShowGtkMessageBox(caption, text);
 }
 
-int WindowDisplay::Confirm(const std::string& caption, const std::string& text)
+TConfirmAnswer WindowDisplay::Confirm(const std::string& caption, const std::string& text)
 {
     return ShowGtkConfirm(caption, text);
 }

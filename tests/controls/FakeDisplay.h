@@ -65,7 +65,7 @@ public:
         if (AfterBox)
             AfterBox();
     }
-    int Confirm(const std::string& caption, const std::string& text) override
+    TConfirmAnswer Confirm(const std::string& caption, const std::string& text) override
     {
         Boxes.push_back({"confirm", caption, text});
         if (AfterBox)
@@ -122,7 +122,7 @@ public:
     std::vector<Box> Boxes;
     std::deque<TInputEvent> Input;
     std::function<void()> AfterBox;
-    int ConfirmAnswer = 7;
+    TConfirmAnswer ConfirmAnswer = TConfirmAnswer::No;
     bool CloseWhenIdle = false;
     // What QueryPointer answers for PointerWindow (nothing, as headless, when unset).
     std::optional<TPointerState> Pointer;

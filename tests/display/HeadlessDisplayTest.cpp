@@ -127,7 +127,7 @@ TEST(HeadlessDisplayTest, ConfirmationWithoutTerminalPrintsTheQuestionAndAnswers
     std::fputs("yes\n", s.In);   // something to read, which must not be read
     std::rewind(s.In);
     HeadlessDisplay display(s.Get());
-    EXPECT_EQ(display.Confirm("確認", "インフォメーションを参照しますか？"), 7);
+    EXPECT_EQ(display.Confirm("確認", "インフォメーションを参照しますか？"), TConfirmAnswer::No);
     EXPECT_EQ(Contents(s.Out), "インフォメーションを参照しますか？ (y/n) \n");
     EXPECT_EQ(std::ftell(s.In), 0);
 }
@@ -137,15 +137,15 @@ TEST(HeadlessDisplayTest, ConfirmationReadsTheAnswerFromATerminal)
     AutoAnswerUnset unset;
     struct Case {
         const char* Typed;
-        int Expected;
-    } cases[] = {{"y\n", 6}, {"yes\n", 6}, {"Y\n", 6}, {" YES \n", 6}, {"n\n", 7}, {"\n", 7}, {"yess\n", 7}, {"はい\n", 7}};
+        TConfirmAnswer Expected;
+    } cases[] = {{"y\n", TConfirmAnswer::Yes}, {"yes\n", TConfirmAnswer::Yes}, {"Y\n", TConfirmAnswer::Yes}, {" YES \n", TConfirmAnswer::Yes}, {"n\n", TConfirmAnswer::No}, {"\n", TConfirmAnswer::No}, {"yess\n", TConfirmAnswer::No}, {"はい\n", TConfirmAnswer::No}};
     for (const Case& c : cases) {
         Terminal tty;
         ASSERT_NE(tty.Slave, nullptr) << "no pseudo-terminal";
         Streams s;
         HeadlessDisplay display({s.Out, s.Err, tty.Slave});
         tty.Type(c.Typed);
-        EXPECT_EQ(display.Confirm("確認", "参照しますか？"), c.Expected) << c.Typed;
+        EXPECT_TRUE(display.Confirm("確認", "参照しますか？") == c.Expected) << c.Typed;
         EXPECT_EQ(Contents(s.Out), "参照しますか？ (y/n) ");
     }
 }
@@ -166,9 +166,9 @@ TEST(HeadlessDisplayTest, AutoAnswerHookAnswersWithoutReading)
     Streams s;
     HeadlessDisplay display(s.Get());
     setenv("RUPINAKO_TEST_AUTOANSWER", "yes", 1);
-    EXPECT_EQ(display.Confirm("確認", "Q"), 6);
+    EXPECT_EQ(display.Confirm("確認", "Q"), TConfirmAnswer::Yes);
     setenv("RUPINAKO_TEST_AUTOANSWER", "no", 1);
-    EXPECT_EQ(display.Confirm("確認", "Q"), 7);
+    EXPECT_EQ(display.Confirm("確認", "Q"), TConfirmAnswer::No);
     unsetenv("RUPINAKO_TEST_AUTOANSWER");
     EXPECT_EQ(Contents(s.Out), "Q (y/n) \nQ (y/n) \n");
 }
@@ -216,7 +216,7 @@ TEST(HeadlessDisplayTest, APlacedPointerIsReportedForItsWindowOnly)
     ASSERT_TRUE(display.QueryPointer(a, state));
     EXPECT_EQ(state.X, 5);
     EXPECT_EQ(state.Y, -6);
-    EXPECT_EQ(state.Shift, 4u);
+    EXPECT_EQ(state.Shift, TShiftState(ssCtrl));
     EXPECT_EQ(state.Buttons, 1u);
     EXPECT_FALSE(display.QueryPointer(b, state));
     display.ClearPointer();

@@ -218,7 +218,7 @@ TEST_F(WindowDisplayTest, MouseInputArrivesInClientPixelsWithDoubleClicks)
     EXPECT_EQ(events[0].Kind, TInputKind::MouseMove);
     EXPECT_EQ(events[0].X, 30);
     EXPECT_EQ(events[0].Y, 40);
-    EXPECT_EQ(events[0].Shift, 1u);
+    EXPECT_EQ(events[0].Shift, TShiftState(ssShift));
     EXPECT_EQ(events[0].Window, Id);
     EXPECT_EQ(events[1].Kind, TInputKind::MouseDown);
     EXPECT_EQ(events[1].Button, 1);
@@ -270,7 +270,7 @@ TEST_F(WindowDisplayTest, KeysGiveVirtualCodesAndCharacters)
     EXPECT_EQ(events[4].Text, "\x1b");
     EXPECT_EQ(events[6].Key, unsigned('Y'));
     EXPECT_EQ(events[7].Text, "y");
-    EXPECT_EQ(events[7].Shift, 2u);   // Alt: what accelerators look for
+    EXPECT_EQ(events[7].Shift, TShiftState(ssAlt));   // Alt: what accelerators look for
 }
 
 TEST_F(WindowDisplayTest, CloseBoxAsksAndLeavesTheWindowOpen)
