@@ -4,6 +4,13 @@
 
 namespace {
 
+// A byte below 0x80 is one character in every code page known here (lead
+// bytes start at 0x81): the common case is settled without a call.
+std::size_t CharLen(const std::string& s, std::size_t i)
+{
+    return static_cast<unsigned char>(s[i]) < 0x80 ? 1 : CharLength(s, i);
+}
+
 char FoldAscii(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -40,9 +47,9 @@ bool MatchesFileMask(const std::string& name, const std::string& mask)
             starName = n;
             continue;
         }
-        const std::size_t nlen = CharLength(name, n);
+        const std::size_t nlen = CharLen(name, n);
         if (m < mask.size()) {
-            const std::size_t mlen = CharLength(mask, m);
+            const std::size_t mlen = CharLen(mask, m);
             if ((mlen == 1 && mask[m] == '?') || SameChar(name, n, nlen, mask, m, mlen)) {
                 n += nlen;
                 m += mlen;
@@ -51,7 +58,7 @@ bool MatchesFileMask(const std::string& name, const std::string& mask)
         }
         if (starMask == std::string::npos)
             return false;
-        starName += CharLength(name, starName);
+        starName += CharLen(name, starName);
         n = starName;
         m = starMask;
     }

@@ -199,9 +199,11 @@ TEST(TSearchDirTest, HiddenDirectoriesLinksAndCycles)
     ASSERT_EQ(symlink("nowhere", (tmp / "broken").c_str()), 0);
     Walk w;
     EXPECT_TRUE(w.Run(b));
-    // "alias" sorts before "real" and so reaches the folder first; "real" is
-    // then the same folder and is passed over, as is the way back up.
-    EXPECT_EQ(w.Reports, (Names{b, b + "/.hidden", b + "/alias", b + "/alias/inner"}));
+    // Every entry that is a directory is reported. "alias" sorts before
+    // "real" and so enters the folder first: "real" is the same folder and is
+    // not entered again, nor is the way back up, so the cycle ends.
+    EXPECT_EQ(w.Reports,
+              (Names{b, b + "/.hidden", b + "/alias", b + "/real", b + "/alias/inner", b + "/alias/inner/up"}));
     EXPECT_TRUE(w.Data[1].IsHidden);
 }
 
