@@ -121,10 +121,12 @@ void TSearchFile::SearchOneDirectory(const std::string& directory, const Directo
         return;
     ScopedFind find;
     WIN32_FIND_DATAA entry;
+    std::string name;   // one buffer for every match of the directory
     for (bool ok = find.FirstAt(fd, mask, FIND_NO_DOT_ENTRIES, entry); ok; ok = find.Next(entry)) {
         TSearchFileData data;
         FillSearchFileData(entry, data);
-        DoFind(dir + entry.cFileName, data, cont);
+        name.assign(dir).append(entry.cFileName);
+        DoFind(name, data, cont);
         if (!cont)
             Abort();
     }
