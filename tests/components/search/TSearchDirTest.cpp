@@ -225,3 +225,54 @@ TEST(TSearchDirTest, ADirectoryThatCannotBeListedIsReportedAndPassedOver)
 }
 
 }
+
+namespace {
+
+TEST(TSearchDirTest, ADirectoryReachedByTwoLinksIsEnteredOnceThroughTheFirstPathNotKeptOut)
+{
+    TempDir tmp;
+    const std::string b = tmp.Str();
+    tmp.MakeDir("real/sub");
+    ASSERT_EQ(symlink("real", (tmp / "l1").c_str()), 0);
+    ASSERT_EQ(symlink("real", (tmp / "l2").c_str()), 0);
+    struct Case {
+        std::string ignore;   // where the handler keeps the walk out
+        Names expected;
+    } cases[] = {
+        {"", {b, b + "/l1", b + "/l2", b + "/real", b + "/l1/sub"}},
+        {b + "/l1", {b, b + "/l1", b + "/l2", b + "/real", b + "/l2/sub"}},
+        {b + "/real", {b, b + "/l1", b + "/l2", b + "/real", b + "/l1/sub"}},
+    };
+    for (const Case& c : cases) {
+        Walk w;
+        w.Answer = [&](const std::string& name, bool& ignore, bool&) { ignore = name == c.ignore; };
+        EXPECT_TRUE(w.Run(b));
+        EXPECT_EQ(w.Reports, c.expected) << c.ignore;
+    }
+}
+
+TEST(TSearchDirTest, ATreeDeeperThanThePathLimitIsWalkedWhole)
+{
+    TempDir tmp;
+    const DeepChain chain(tmp.Str(), 24);
+    ASSERT_GT(chain.Path(24).size(), 4096u);
+    Names all {tmp.Str()};
+    for (int k = 1; k <= 24; ++k)
+        all.push_back(chain.Path(k));
+    Walk top;
+    EXPECT_TRUE(top.Run(tmp.Str()));
+    EXPECT_EQ(top.Reports, all);
+    ASSERT_EQ(top.Data.size(), all.size());
+    EXPECT_EQ(top.Data[24].FileName, DeepChain::Name(24));
+    EXPECT_TRUE(top.Data[24].IsDirectory);
+
+    // From inside, where the current directory has no path the kernel takes.
+    CurrentDirFdScope cwd(chain.Fd(22));
+    Walk inside;
+    EXPECT_TRUE(inside.Run("."));
+    EXPECT_EQ(inside.Reports, (Names{chain.Path(22), chain.Path(23), chain.Path(24)}));
+    ASSERT_EQ(inside.Data.size(), 3u);
+    EXPECT_EQ(inside.Data[0].FileName, DeepChain::Name(22));
+}
+
+}
