@@ -80,7 +80,11 @@ int DirectoryOpener::Open(const DirectoryNodePtr& node, std::string_view path)
         down.push_back(at);
         if (n.Name.size() > length)
             return -1;   // path is not the node's: nothing to open by
+        // The parent's path: what stands before the name, without the "/"
+        // that joined them (the root keeps its own).
         length -= n.Name.size();
+        while (length > 1 && path[length - 1] == '/')
+            --length;
         at = &n.Parent;
     }
     while (!down.empty()) {
