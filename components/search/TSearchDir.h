@@ -17,9 +17,9 @@
 // per directory, told apart by (device, inode), through the first path on
 // which the handler did not exclude it: its sub-directories are listed
 // ("entering" it) through the first path reported with IgnoreSubDir left
-// False, and never again through a later path. So a link cycle ends, no
-// directory below is reported twice through two paths, and a directory
-// kept out on one path is still walked through another. TSearchFile keeps
+// False, and never again through a later path. So a link cycle ends,
+// nothing inside a directory is reported twice through two paths to it, and
+// a directory kept out on one path is still walked through another. TSearchFile keeps
 // the same rule for searching a directory's own entries (Skip).
 //
 // Depth: directories are opened relative to the one they were found in
@@ -42,9 +42,9 @@
 #include <utility>
 
 #include "components/search/SearchFileData.h"
-#include "platform/os/DirectoryNode.h"
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TEvent.h"
+#include "platform/os/DirectoryNode.h"
 
 // (Sender, Name, Data, IgnoreSubDir, Continue)
 using TSearchDirEvent = TEvent<TObject*, std::string, const TSearchFileData&, bool&, bool&>;
