@@ -7,7 +7,7 @@
 # find prints what the search must read of each match (size, write time), so
 # both examine the same files. The trees are made in a temporary folder, or
 # made once in tree-dir and kept there for later runs. Not part of the
-# tests; results go to stdout.
+# tests; results go to stdout. Needs bash 5 (EPOCHREALTIME).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
@@ -47,18 +47,18 @@ make_chain() {
   (cd "$base" && for i in $(seq 1 1500); do cd d && : > x.jpg && : > y.txt; done)
 }
 
-now_ns() { date +%s%N; }
-
-# time_once CMD...: wall time of one run in milliseconds, output discarded.
+# time_once CMD...: wall time of one run in milliseconds (to 0.001), output
+# discarded; read from the shell's own clock, so no process is started to
+# take the time.
 time_once() {
   local start end
-  start=$(now_ns)
+  start=${EPOCHREALTIME/[.,]/}
   "$@" > /dev/null
-  end=$(now_ns)
-  echo $(( (end - start) / 1000000 ))
+  end=${EPOCHREALTIME/[.,]/}
+  awk -v d=$((end - start)) 'BEGIN { printf "%.3f\n", d / 1000 }'
 }
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
 compare() {
   local label=$1 dir=$2 i f s
