@@ -96,9 +96,12 @@ bool TSearchFile::Search()
         DirectoryOpener opener;
         for (int i = 0; i < FDirList.Count(); ++i) {
             const std::string directory = FDirList[i];
+            // A directory the walk did not collect (the one of a non-recursive
+            // search) is opened by its path.
             const std::size_t at = static_cast<std::size_t>(i);
-            SearchOneDirectory(directory, at < FDirNodes.size() && FDirNodes[at] ? FDirNodes[at] : DirectoryNode::Start(),
-                               opener, mask, cont);
+            const DirectoryNodePtr node =
+                at < FDirNodes.size() && FDirNodes[at] ? FDirNodes[at] : DirectoryNode::Start();
+            SearchOneDirectory(directory, node, opener, mask, cont);
         }
     } catch (const EAbort&) {
         return false;

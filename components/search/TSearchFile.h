@@ -10,9 +10,10 @@
 // sub-directories; only then are the collected directories listed, in walk
 // order, and the matches reported in enumeration order. A directory reached
 // by several paths (links) is offered on each, and its own entries are
-// searched once, through the first path offered without Skip. A non-recursive search lists Directory
-// alone and never calls OnFindDir. "." and ".." are never reported; anything
-// else that matches is, a directory included (IsDirectory True).
+// searched once, through the first path offered without Skip. A
+// non-recursive search lists Directory alone and never calls OnFindDir. "."
+// and ".." are never reported; anything else that matches is, a directory
+// included (IsDirectory True).
 //
 // SearchName "" means "*.*" (every entry). Name is the directory's full path
 // + "/" + the entry's long name, never with a doubled "/".

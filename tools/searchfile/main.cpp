@@ -121,7 +121,8 @@ void AppendNumber(std::string& line, long long value, int width = 1)
     char digits[24];
     int n = 0;
     const bool negative = value < 0;
-    unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const auto magnitude = static_cast<unsigned long long>(value);
+    unsigned long long v = negative ? 0ULL - magnitude : magnitude;
     do {
         digits[n++] = static_cast<char>('0' + v % 10);
         v /= 10;
@@ -162,8 +163,13 @@ public:
         AppendName(FLine, name);
         FLine += '\t';
         AppendNumber(FLine, static_cast<long long>(data.Size));
-        const char flags[] = {'\t', data.IsDirectory ? 'd' : '-', data.IsReadOnly ? 'r' : '-', data.IsHidden ? 'h' : '-',
-                              data.IsSystem ? 's' : '-', data.IsArchive ? 'a' : '-', '\t'};
+        const char flags[] = {'\t',
+                              data.IsDirectory ? 'd' : '-',
+                              data.IsReadOnly ? 'r' : '-',
+                              data.IsHidden ? 'h' : '-',
+                              data.IsSystem ? 's' : '-',
+                              data.IsArchive ? 'a' : '-',
+                              '\t'};
         FLine.append(flags, sizeof flags);
         if (data.LastWriteTimeValid)
             AppendDateTime(FLine, data.LastWriteTime);
