@@ -10,6 +10,7 @@
 #include "platform/controls/TTimer.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/CommandLine.h"
+#include "platform/rtl/FilePath.h"
 
 // Never deleted: forms owned by it may outlive everything else at exit, and
 // their windows must not be torn down after the display back end is gone.
@@ -50,14 +51,9 @@ TControl* DeepControlAt(TCustomForm* form, TPoint client, bool allowDisabled)
 
 std::string ProgramName()
 {
-    std::string name = ParamStr(0);
-    const auto slash = name.rfind('/');
-    if (slash != std::string::npos)
-        name.erase(0, slash + 1);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name;
+    // A name that is all extension (".hidden") is kept whole.
+    const std::string name = ExtractFileName(ParamStr(0));
+    return ExtractFileExt(name) == name ? name : ChangeFileExt(name, "");
 }
 
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/display/TypedAnswer.h"
+
 namespace {
 
 constexpr int IdYes = 6;
@@ -22,24 +24,6 @@ void WriteLine(std::FILE* stream, const std::string& text)
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
-}
-
-std::string Trimmed(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-bool MeansYes(std::string answer)
-{
-    answer = Trimmed(answer);
-    for (char& c : answer)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return answer == "y" || answer == "yes";
 }
 
 // Reads one line of any length; false at end of input with nothing read.
@@ -150,10 +134,9 @@ void HeadlessDisplay::ErrorBox(const std::string& caption, const std::string& te
 int HeadlessDisplay::Confirm(const std::string&, const std::string& text)
 {
     std::string prompt = text + " (y/n) ";
-    const char* autoAnswer = std::getenv("RUPINAKO_TEST_AUTOANSWER");
-    if (autoAnswer && *autoAnswer) {
+    if (std::optional<bool> preset = TestAutoAnswer()) {
         WriteLine(FStreams.Out, prompt);
-        return MeansYes(autoAnswer) ? IdYes : IdNo;
+        return *preset ? IdYes : IdNo;
     }
     if (!IsTerminal(FStreams.In)) {
         WriteLine(FStreams.Out, prompt);

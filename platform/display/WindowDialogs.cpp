@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/display/Mnemonic.h"
+#include "platform/display/TypedAnswer.h"
 #include "platform/rtl/Messages.h"
 
 namespace {
@@ -15,13 +16,12 @@ constexpr int IdNo = 7;
 // The answer the test hook gives, or GTK_RESPONSE_NONE when it is not set.
 int AutoAnswer(bool question)
 {
-    const char* value = std::getenv("RUPINAKO_TEST_AUTOANSWER");
-    if (!value || !*value)
+    const std::optional<bool> preset = TestAutoAnswer();
+    if (!preset)
         return GTK_RESPONSE_NONE;
     if (!question)
         return GTK_RESPONSE_OK;
-    bool yes = g_ascii_strcasecmp(value, "yes") == 0 || g_ascii_strcasecmp(value, "y") == 0;
-    return yes ? GTK_RESPONSE_YES : GTK_RESPONSE_NO;
+    return *preset ? GTK_RESPONSE_YES : GTK_RESPONSE_NO;
 }
 
 struct TAutoAnswer {

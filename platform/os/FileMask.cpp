@@ -1,13 +1,9 @@
 #include "platform/os/FileMask.h"
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/TextCase.h"
 
 namespace {
-
-char FoldAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool SameChar(const std::string& name, std::size_t ni, std::size_t nlen, const std::string& mask, std::size_t mi,
               std::size_t mlen)
@@ -15,7 +11,7 @@ bool SameChar(const std::string& name, std::size_t ni, std::size_t nlen, const s
     if (nlen != mlen)
         return false;
     if (nlen == 1)
-        return FoldAscii(name[ni]) == FoldAscii(mask[mi]);
+        return UpCase(name[ni]) == UpCase(mask[mi]);
     return name.compare(ni, nlen, mask, mi, mlen) == 0;
 }
 
@@ -64,8 +60,8 @@ bool FileNameLess(const std::string& a, const std::string& b)
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
-        const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
+        const auto x = static_cast<unsigned char>(UpCase(a[i]));
+        const auto y = static_cast<unsigned char>(UpCase(b[i]));
         if (x != y)
             return x < y;
     }

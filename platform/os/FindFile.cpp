@@ -10,6 +10,7 @@
 
 #include "platform/os/FileEntry.h"
 #include "platform/os/FileMask.h"
+#include "platform/rtl/FilePath.h"
 
 namespace {
 
@@ -85,8 +86,7 @@ HANDLE FindFirstFileA(LPCSTR fileName, WIN32_FIND_DATAA* findFileData)
     const std::string pattern = fileName;
     if (pattern.empty() || pattern.back() == '/')
         return INVALID_HANDLE_VALUE;
-    const std::size_t slash = pattern.rfind('/');
-    const std::string dirPart = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
+    const std::string dirPart = ExtractFilePath(pattern);
     const std::string mask = pattern.substr(dirPart.size());
 
     auto state = std::make_unique<FindState>();

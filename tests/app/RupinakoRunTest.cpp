@@ -297,6 +297,13 @@ struct FailureCase {
     std::function<std::string(const TempDir&)> Make;   // makes the bad entry, returns the message
 };
 
+// Makes a FIFO or a socket node at path; returns the message that names it.
+std::string SpecialEntry(const std::string& path, mode_t type)
+{
+    EXPECT_EQ(::mknod(path.c_str(), type | 0600, 0), 0) << path;
+    return "ファイル " + path + " は開けません.";
+}
+
 TEST_F(RupinakoRunTest, FailuresEndTheRunWithTheMessageAndKeepEarlierSheets)
 {
     const FailureCase cases[] = {
@@ -317,6 +324,16 @@ TEST_F(RupinakoRunTest, FailuresEndTheRunWithTheMessageAndKeepEarlierSheets)
              d.WriteFile("F/A/notes.jpg", "just some text\n");
              return std::string("JPEG エラー #");
          }},
+        // Entries that are not files fail at once instead of waiting for a
+        // writer or reading a device for ever.
+        {"FIFO named .jpg", [](const TempDir& d) { return SpecialEntry(d / "F/A/y.jpg", S_IFIFO); }},
+        {"FIFO named .bmp", [](const TempDir& d) { return SpecialEntry(d / "F/A/zz.bmp", S_IFIFO); }},
+        {"Unix socket named .jpg", [](const TempDir& d) { return SpecialEntry(d / "F/A/s.jpg", S_IFSOCK); }},
+        {"link named .jpg to a device",
+         [](const TempDir& d) {
+             fs::create_symlink("/dev/zero", d / "F/A/zero.jpg");
+             return "ファイル " + (d / "F/A/zero.jpg") + " は開けません.";
+         }},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.Label);
@@ -335,6 +352,16 @@ TEST_F(RupinakoRunTest, FailuresEndTheRunWithTheMessageAndKeepEarlierSheets)
         EXPECT_FALSE(fs::exists(SheetPath(Dir / "F", "A", 2)));
         EXPECT_EQ(FileCount(Dir / "F"), before + 1);   // sheet 1 and nothing half-written
     }
+}
+
+TEST_F(RupinakoRunTest, AFifoAloneEndsTheRunAtOnceWithoutASheet)
+{
+    Dir.MakeDir("F/A");
+    std::string message = SpecialEntry(Dir / "F/A/y.jpg", S_IFIFO);
+    ProgramRun run = RunProgram({Dir / "F/A"});
+    EXPECT_EQ(run.Result.ExitStatus, 1);
+    EXPECT_NE(run.Result.Err.find(Title + ": " + message), std::string::npos) << run.Result.Err;
+    EXPECT_EQ(FileCount(Dir / "F"), 0);
 }
 
 TEST_F(RupinakoRunTest, UnwritableParentFolderFailsWithTheSheetName)
