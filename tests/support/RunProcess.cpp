@@ -58,14 +58,14 @@ public:
             throw std::runtime_error("mkdtemp failed");
         fs::path folder = name.data();
         fs::path copy = folder / fs::path(program).filename();
+        const fs::perms everyone = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+            fs::perms::others_read | fs::perms::others_exec;
         std::error_code ec;
         fs::copy_file(program, copy, ec);
         if (!ec)
-            fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                        fs::perms::others_read | fs::perms::others_exec, ec);
+            fs::permissions(folder, everyone, ec);
         if (!ec)
-            fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                      fs::perms::others_read | fs::perms::others_exec, ec);
+            fs::permissions(copy, everyone, ec);
         if (ec) {
             fs::remove_all(folder, ec);
             throw std::runtime_error("cannot copy " + program + " for another user");
