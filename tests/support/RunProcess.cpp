@@ -83,10 +83,6 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::vector<std::string>& env, const std::string& cwd, const std::string* input,
                          int runAsUid)
 {
-    int out[2], err[2], in[2];
-    if (pipe(out) != 0 || pipe(err) != 0 || pipe(in) != 0)
-        throw std::runtime_error("pipe failed");
-    std::vector<std::string> environment = MergedEnvironment(env);
     // Another user runs a copy it can reach, with its own primary group, from
     // "/" unless told otherwise: the caller's folder may be closed to it.
     static TReachableCopies copies;
@@ -94,6 +90,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     const passwd* account = runAsUid >= 0 ? getpwuid(static_cast<uid_t>(runAsUid)) : nullptr;
     const gid_t runAsGid = account ? account->pw_gid : static_cast<gid_t>(runAsUid);
     const std::string folder = runAsUid >= 0 && cwd.empty() ? std::string("/") : cwd;
+    int out[2], err[2], in[2];
+    if (pipe(out) != 0 || pipe(err) != 0 || pipe(in) != 0)
+        throw std::runtime_error("pipe failed");
+    std::vector<std::string> environment = MergedEnvironment(env);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
