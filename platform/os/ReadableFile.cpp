@@ -54,14 +54,11 @@ bool ReadableFile::ReadToEnd(std::size_t limit, std::string& bytes)
                 return false;
             bytes.resize(bytes.size() > ceiling / 2 ? ceiling : bytes.size() * 2);
         }
-        ssize_t n = ::read(FFd, bytes.data() + filled, bytes.size() - filled);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            Fail();
-        if (n == 0)
+        const std::size_t wanted = bytes.size() - filled;
+        const std::size_t got = ReadAt(filled, bytes.data() + filled, wanted);
+        filled += got;
+        if (got < wanted)
             break;
-        filled += static_cast<std::size_t>(n);
     }
     bytes.resize(filled);
     return true;

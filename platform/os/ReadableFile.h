@@ -28,8 +28,8 @@ public:
     // The size the file had when it was opened.
     std::uint64_t SizeWhenOpened() const { return FSizeWhenOpened; }
 
-    // Reads from the current position to the end of the file into bytes and
-    // returns true; returns false, reading nothing more, as soon as the file
+    // Reads the whole file, from its start to its end as it is now, into
+    // bytes and returns true; returns false, reading nothing more, as soon as the file
     // holds more than limit bytes. A failing read raises EFOpenError.
     bool ReadToEnd(std::size_t limit, std::string& bytes);
 
