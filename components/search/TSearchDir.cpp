@@ -1,6 +1,5 @@
 #include "components/search/TSearchDir.h"
 
-#include "components/search/BusyScope.h"
 #include "components/search/SearchPaths.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/os/DirectoryOpener.h"
@@ -9,6 +8,7 @@
 #include "platform/os/ScopedFind.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FilePath.h"
+#include "platform/rtl/FlagScope.h"
 
 #include <cstring>
 
@@ -55,7 +55,7 @@ bool TSearchDir::Search()
     if (GetFileAttributesA(full.c_str()) == INVALID_FILE_ATTRIBUTES)
         return false;
 
-    BusyScope busy(FBusy);
+    FlagScope busy(FBusy);
     bool ran = true;
     try {
         Walk(full);

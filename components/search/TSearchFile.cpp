@@ -1,11 +1,11 @@
 #include "components/search/TSearchFile.h"
 
-#include "components/search/BusyScope.h"
 #include "components/search/SearchPaths.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/os/ScopedFind.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FilePath.h"
+#include "platform/rtl/FlagScope.h"
 
 const TClassInfo& TSearchFile::StaticClassInfo()
 {
@@ -79,7 +79,7 @@ bool TSearchFile::Search()
 {
     if (FBusy || !Assigned(OnFind))
         return false;
-    BusyScope busy(FBusy);
+    FlagScope busy(FBusy);
     FDirList.Clear();
     FDirNodes.clear();
     FSearched.clear();
