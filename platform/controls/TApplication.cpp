@@ -138,15 +138,20 @@ short TApplication::KeyState(int virtualKey) const
     return FKeys[static_cast<std::size_t>(virtualKey)] ? Down : 0;
 }
 
+void TApplication::Guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+        HandleException(this);
+    }
+}
+
 void TApplication::Run()
 {
     if (!FMainForm)
         return;
-    try {
-        FMainForm->Show();
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { FMainForm->Show(); });
     while (!FTerminated)
         HandleMessage();
 }
@@ -162,11 +167,7 @@ void TApplication::ProcessMessages()
     while (ProcessMessage()) {
     }
     FireTimers();
-    try {
-        PaintInvalidatedForms();
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { PaintInvalidatedForms(); });
 }
 
 bool TApplication::ProcessMessage()
@@ -174,50 +175,29 @@ bool TApplication::ProcessMessage()
     TInputEvent event;
     if (!Display().NextInput(event, 0))
         return false;
-    try {
-        Route(event);
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { Route(event); });
     FireTimers();
     return true;
 }
 
 void TApplication::FireTimers()
 {
-    try {
-        TTimer::FireDueTimers(Now());
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { TTimer::FireDueTimers(Now()); });
 }
 
 void TApplication::Idle()
 {
-    try {
-        UpdateMouseControl();
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { UpdateMouseControl(); });
     FireTimers();
-    try {
-        PaintInvalidatedForms();
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { PaintInvalidatedForms(); });
     if (FTerminated)
         return;
     std::int64_t wait = TTimer::TimeToNextTimer(Now());
     if (wait < 0 || wait > MaxIdleWaitMs)
         wait = MaxIdleWaitMs;
     TInputEvent event;
-    if (wait > 0 && Display().NextInput(event, static_cast<int>(wait))) {
-        try {
-            Route(event);
-        } catch (...) {
-            HandleException(this);
-        }
-    }
+    if (wait > 0 && Display().NextInput(event, static_cast<int>(wait)))
+        Guarded([&] { Route(event); });
 }
 
 void TApplication::PaintInvalidatedForms()

@@ -38,6 +38,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -136,6 +137,9 @@ public:
     TExceptionEvent OnException;
 
 private:
+    // Runs one step of the loop; an exception it raises is shown by
+    // HandleException and the loop goes on.
+    void Guarded(const std::function<void()>& step);
     bool ProcessMessage();
     void Idle();
     void Route(const TInputEvent& event);
