@@ -332,6 +332,10 @@ TWindowId WindowDisplay::CreateFormWindow(const TWindowOptions& options)
 
     GtkWindow* top = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     w->Toplevel = GTK_WIDGET(top);
+    // The window's id rides on the GTK window, so that whoever looks at the
+    // process's toplevels (accessibility tools, the window tests) can tell
+    // which form it shows.
+    g_object_set_data(G_OBJECT(top), WindowIdKey, reinterpret_cast<gpointer>(w->Id));
     gtk_window_set_title(top, options.Caption.c_str());
     if (options.StayOnTop)
         gtk_window_set_keep_above(top, TRUE);
@@ -511,14 +515,3 @@ void WindowDisplay::Beep()
         gdk_display_beep(display);
 }
 
-void* WindowDisplay::NativeToplevel(TWindowId window) const
-{
-    TFormWindow* w = FImpl->Find(window);
-    return w ? w->Toplevel : nullptr;
-}
-
-void* WindowDisplay::NativeClientArea(TWindowId window) const
-{
-    TFormWindow* w = FImpl->Find(window);
-    return w ? w->Area : nullptr;
-}

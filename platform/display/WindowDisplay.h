@@ -65,10 +65,10 @@ public:
     void ErrorBox(const std::string& caption, const std::string& text) override;
     void Beep() override;
 
-    // For tests: the window's GtkWindow* and its drawing area's GtkWidget*
-    // (as untyped pointers, so this header needs no GTK); null when unknown.
-    void* NativeToplevel(TWindowId window) const;
-    void* NativeClientArea(TWindowId window) const;
+    // Each GtkWindow made for a form carries the form window's TWindowId as
+    // its object data under this key; its only child is the drawing area
+    // that shows the client buffer.
+    static constexpr const char* WindowIdKey = "rupinako-window-id";
 
     struct Impl;
 

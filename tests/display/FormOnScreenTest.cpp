@@ -59,7 +59,7 @@ TEST(FormOnScreenTest, ShownFormPutsItsClientBufferOnTheScreen)
         image->Picture()->SetGraphic(&picture);
     }
     form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return gdk_window_is_viewable(ClientWindow(*display, form->Handle())); }))
+    ASSERT_TRUE(PumpUntil([&] { return gdk_window_is_viewable(ClientWindow(form->Handle())); }))
         << "the window never appeared";
     form->Repaint();
 
@@ -71,14 +71,14 @@ TEST(FormOnScreenTest, ShownFormPutsItsClientBufferOnTheScreen)
     EXPECT_EQ(expected[550 * Size + 50], 0xFFFFFFu) << "the rest is the form colour";
 
     std::string first;
-    long differences = CountScreenDifferences(*display, form->Handle(), expected, Size, Size, first);
-    if (differences != 0 && CoveredByAnotherWindow(ClientWindow(*display, form->Handle()))) {
-        gdk_window_raise(gtk_widget_get_window(static_cast<GtkWidget*>(display->NativeToplevel(form->Handle()))));
+    long differences = CountScreenDifferences(form->Handle(), expected, Size, Size, first);
+    if (differences != 0 && CoveredByAnotherWindow(ClientWindow(form->Handle()))) {
+        gdk_window_raise(gtk_widget_get_window(Toplevel(form->Handle())));
         form->Repaint();
-        differences = CountScreenDifferences(*display, form->Handle(), expected, Size, Size, first);
+        differences = CountScreenDifferences(form->Handle(), expected, Size, Size, first);
     }
     EXPECT_EQ(differences, 0) << "first difference: " << first;
-    EXPECT_EQ(std::string(gtk_window_get_title(GTK_WINDOW(display->NativeToplevel(form->Handle())))), Caption);
+    EXPECT_EQ(std::string(gtk_window_get_title(GTK_WINDOW(Toplevel(form->Handle())))), Caption);
 
     form.reset();
     SetDisplayBackEnd(nullptr);

@@ -88,7 +88,7 @@ protected:
         options.StayOnTop = options.ToolWindow = options.FixedSize = options.Centred = true;
         Id = Display->CreateFormWindow(options);
         Display->ShowFormWindow(Id, true);
-        ASSERT_TRUE(PumpUntil([&] { return gdk_window_is_viewable(ClientWindow(*Display, Id)); }))
+        ASSERT_TRUE(PumpUntil([&] { return gdk_window_is_viewable(ClientWindow(Id)); }))
             << "the window never appeared";
         Drain();
     }
@@ -125,7 +125,7 @@ protected:
 
 TEST_F(WindowDisplayTest, PresentedBufferIsOnTheScreenPixelForPixel)
 {
-    GdkWindow* client = ClientWindow(*Display, Id);
+    GdkWindow* client = ClientWindow(Id);
     for (std::uint32_t seed : {0u, 0x5A5A5Au}) {   // a second frame must replace the first
         std::vector<std::uint32_t> pixels = Pattern(seed);
         long differences = 0;
@@ -135,10 +135,10 @@ TEST_F(WindowDisplayTest, PresentedBufferIsOnTheScreenPixelForPixel)
         // raised and the frame presented again.
         for (int attempt = 0; attempt < 100; ++attempt) {
             Display->Present(Id, pixels.data(), Size, Size);
-            differences = CountScreenDifferences(*Display, Id, pixels, Size, Size, first);
+            differences = CountScreenDifferences(Id, pixels, Size, Size, first);
             if (differences == 0 || !CoveredByAnotherWindow(client))
                 break;
-            gdk_window_raise(gtk_widget_get_window(static_cast<GtkWidget*>(Display->NativeToplevel(Id))));
+            gdk_window_raise(gtk_widget_get_window(Toplevel(Id)));
             gdk_display_sync(gdk_window_get_display(client));
             g_usleep(20 * 1000);
         }
@@ -148,12 +148,12 @@ TEST_F(WindowDisplayTest, PresentedBufferIsOnTheScreenPixelForPixel)
 
 TEST_F(WindowDisplayTest, WindowHasTheCaptionSizeAndKindAsked)
 {
-    GdkWindow* client = ClientWindow(*Display, Id);
+    GdkWindow* client = ClientWindow(Id);
     int scale = gdk_window_get_scale_factor(client);
     EXPECT_EQ(gdk_window_get_width(client) * scale, Size);
     EXPECT_EQ(gdk_window_get_height(client) * scale, Size);
 
-    auto* top = static_cast<GtkWidget*>(Display->NativeToplevel(Id));
+    auto* top = Toplevel(Id);
     GdkWindow* frame = gtk_widget_get_window(top);
     EXPECT_EQ(gdk_window_get_width(frame) * scale, Size) << "the client area is the whole inside of the window";
     EXPECT_EQ(gdk_window_get_height(frame) * scale, Size);
@@ -181,7 +181,7 @@ TEST_F(WindowDisplayTest, WindowHasTheCaptionSizeAndKindAsked)
 
 TEST_F(WindowDisplayTest, MouseInputArrivesInClientPixelsWithDoubleClicks)
 {
-    GdkWindow* client = ClientWindow(*Display, Id);
+    GdkWindow* client = ClientWindow(Id);
     GdkDisplay* gdisplay = gdk_window_get_display(client);
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdisplay));
     auto put = [&](GdkEventType type, double x, double y, guint32 time, guint state = 0) {
@@ -232,7 +232,7 @@ TEST_F(WindowDisplayTest, MouseInputArrivesInClientPixelsWithDoubleClicks)
 
 TEST_F(WindowDisplayTest, PointerIsReportedWhereTheDesktopHasItNow)
 {
-    GdkWindow* client = ClientWindow(*Display, Id);
+    GdkWindow* client = ClientWindow(Id);
     GdkDisplay* gdisplay = gdk_window_get_display(client);
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdisplay));
     int ox = 0, oy = 0;
@@ -254,7 +254,7 @@ TEST_F(WindowDisplayTest, PointerIsReportedWhereTheDesktopHasItNow)
 
 TEST_F(WindowDisplayTest, KeysGiveVirtualCodesAndCharacters)
 {
-    GdkWindow* frame = gtk_widget_get_window(static_cast<GtkWidget*>(Display->NativeToplevel(Id)));
+    GdkWindow* frame = gtk_widget_get_window(Toplevel(Id));
     PutKey(frame, GDK_KEY_a);
     PutKey(frame, GDK_KEY_Escape);
     PutKey(frame, GDK_KEY_y, GDK_MOD1_MASK);
@@ -275,7 +275,7 @@ TEST_F(WindowDisplayTest, KeysGiveVirtualCodesAndCharacters)
 
 TEST_F(WindowDisplayTest, CloseBoxAsksAndLeavesTheWindowOpen)
 {
-    auto* top = static_cast<GtkWidget*>(Display->NativeToplevel(Id));
+    auto* top = Toplevel(Id);
     GdkEvent* event = gdk_event_new(GDK_DELETE);
     event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(top)));
     event->any.send_event = TRUE;
@@ -285,7 +285,7 @@ TEST_F(WindowDisplayTest, CloseBoxAsksAndLeavesTheWindowOpen)
     auto events = DrainOf({TInputKind::CloseRequest});
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Window, Id);
-    EXPECT_EQ(Display->NativeToplevel(Id), top);
+    EXPECT_EQ(Toplevel(Id), top);
     EXPECT_TRUE(gtk_widget_get_visible(top));
 }
 
@@ -300,7 +300,7 @@ TEST_F(WindowDisplayTest, NextInputWaitsOnlyAsLongAsAsked)
 
 TEST_F(WindowDisplayTest, DropTargetTakesFileLists)
 {
-    auto* top = static_cast<GtkWidget*>(Display->NativeToplevel(Id));
+    auto* top = Toplevel(Id);
     Display->AcceptDroppedFiles(Id, true);
     GtkTargetList* targets = gtk_drag_dest_get_target_list(top);
     ASSERT_NE(targets, nullptr);
@@ -336,7 +336,7 @@ TEST(WindowDisplayScaleTest, ClientAreaStaysExactAtDoubleScale)
             options.FixedSize = true;
             TWindowId id = display->CreateFormWindow(options);
             display->ShowFormWindow(id, true);
-            GdkWindow* client = gtk_widget_get_window(static_cast<GtkWidget*>(display->NativeClientArea(id)));
+            GdkWindow* client = ClientWindow(id);
             if (!PumpUntil([&] { return client && gdk_window_is_viewable(client); }))
                 std::exit(4);
             std::vector<std::uint32_t> pixels = Pattern(0);

@@ -98,17 +98,35 @@ inline void PutKey(GdkWindow* window, guint keyval, guint state = 0)
     g_free(keys);
 }
 
-inline GdkWindow* ClientWindow(WindowDisplay& display, TWindowId id)
+// The GtkWindow that shows form window id, found among the process's
+// toplevels by the id the back end stores on each; null when none.
+inline GtkWidget* Toplevel(TWindowId id)
 {
-    return gtk_widget_get_window(static_cast<GtkWidget*>(display.NativeClientArea(id)));
+    GtkWidget* found = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* t = toplevels; t && !found; t = t->next) {
+        auto stored = reinterpret_cast<TWindowId>(g_object_get_data(G_OBJECT(t->data), WindowDisplay::WindowIdKey));
+        if (stored == id)
+            found = GTK_WIDGET(t->data);
+    }
+    g_list_free(toplevels);
+    return found;
+}
+
+// The GDK window of the drawing area that shows window id's client buffer.
+inline GdkWindow* ClientWindow(TWindowId id)
+{
+    GtkWidget* top = Toplevel(id);
+    GtkWidget* area = top ? gtk_bin_get_child(GTK_BIN(top)) : nullptr;
+    return area ? gtk_widget_get_window(area) : nullptr;
 }
 
 // Reads the screen's pixels under the client area straight from the X server
 // and counts those that differ from the buffer.
-inline long CountScreenDifferences(WindowDisplay& display, TWindowId id, const std::vector<std::uint32_t>& expected,
+inline long CountScreenDifferences(TWindowId id, const std::vector<std::uint32_t>& expected,
                                    int width, int height, std::string& firstDifference)
 {
-    GdkWindow* client = ClientWindow(display, id);
+    GdkWindow* client = ClientWindow(id);
     int x = 0, y = 0;
     gdk_window_get_origin(client, &x, &y);
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, width, height);
