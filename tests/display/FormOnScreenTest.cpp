@@ -37,7 +37,6 @@ TEST(FormOnScreenTest, ShownFormPutsItsClientBufferOnTheScreen)
     TScreenLock lock;
     std::unique_ptr<WindowDisplay> owned = WindowDisplay::Open();
     ASSERT_NE(owned, nullptr);
-    WindowDisplay* display = owned.get();
     SetDisplayBackEnd(std::move(owned));
 
     auto form = std::make_unique<TForm>(nullptr);
