@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +31,11 @@ Rgb ColourOf(int picture)
     return {levels[i % 4], levels[(i / 4) % 4], levels[(i / 16) % 3]};
 }
 
-// Top-left corner of tile k on the sheet.
+// Top-left corner of tile k on the sheet. The main window's form places its
+// images so that rows 2 and 3 do not fill left to right: after tile 10 (row
+// 2, column 4) come row 3's columns 1 to 3 (tiles 11 to 13), then row 2's
+// column 6 and column 5 (tiles 14, 15), then row 3 from column 4 (16 to 18).
+// The other rows fill left to right. A sheet shows exactly that order.
 std::pair<int, int> TileOrigin(int k)
 {
     static const std::pair<int, int> firstRows[] = {
@@ -223,41 +226,14 @@ TEST_F(RupinakoRunTest, WithoutArgumentsItExplainsAndAsks)
     EXPECT_EQ(run.Opened, "");   // not a terminal: answered No
 }
 
-// Runs the program on a terminal (standard input, output and error), typing
-// `answer` when it asks; returns everything the terminal showed.
-std::string RunOnTerminal(const std::string& opener, const std::string& answer,
+// Runs the program headless on a terminal, typing `answer` when it asks;
+// returns everything the terminal showed.
+std::string RunProgramOnTerminal(const std::string& opener, const std::string& answer,
                           const std::vector<std::string>& args = {})
 {
-    std::vector<char*> argv{const_cast<char*>(Program.c_str())};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    if (pid == 0) {
-        setenv("RUPINAKO_HEADLESS", "1", 1);
-        setenv("RUPINAKO_OPENER", opener.c_str(), 1);
-        unsetenv("DISPLAY");
-        execv(Program.c_str(), argv.data());
-        _exit(127);
-    }
-    std::string seen;
-    char buffer[4096];
-    bool answered = false;
-    for (;;) {
-        ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        seen.append(buffer, static_cast<std::size_t>(n));
-        if (!answered && seen.find("(y/n)") != std::string::npos) {
-            (void)!write(master, answer.data(), answer.size());
-            answered = true;
-        }
-    }
-    close(master);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return seen;
+    return RunOnTerminal(Program, args, {"RUPINAKO_HEADLESS=1", "RUPINAKO_OPENER=" + opener, "DISPLAY="}, "(y/n)",
+                         answer)
+        .Screen;
 }
 
 TEST_F(RupinakoRunTest, AnsweringYesOpensTheInformationPage)
@@ -265,13 +241,13 @@ TEST_F(RupinakoRunTest, AnsweringYesOpensTheInformationPage)
     TempDir work;
     std::string opener = work.WriteFile("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$0.log\"\n");
     fs::permissions(opener, fs::perms::owner_all);
-    RunOnTerminal(opener, "y\n");
+    RunProgramOnTerminal(opener, "y\n");
     std::string opened = ReadFileBytes(opener + ".log");
     EXPECT_EQ(opened.rfind("http://", 0), 0u) << opened;
     EXPECT_NE(opened.find("/info.php?pf=w&sn=rupinako\n"), std::string::npos) << opened;
 
     fs::remove(opener + ".log");
-    RunOnTerminal(opener, "n\n");
+    RunProgramOnTerminal(opener, "n\n");
     EXPECT_FALSE(fs::exists(opener + ".log"));
 }
 
@@ -281,7 +257,7 @@ TEST_F(RupinakoRunTest, ProgressLineShowsOnATerminalOnly)
     TempDir work;
     std::string opener = work.WriteFile("opener.sh", "#!/bin/sh\nexit 0\n");
     fs::permissions(opener, fs::perms::owner_all);
-    std::string screen = RunOnTerminal(opener, "", {Dir / "G/A"});
+    std::string screen = RunProgramOnTerminal(opener, "", {Dir / "G/A"});
     // Drawn in place, cleared before the summary starts its line.
     EXPECT_NE(screen.find("\r\033[K" + Dir / "G/A" + ": 3 枚の画像, 0 枚のシート"), std::string::npos) << screen;
     // The beep (BEL on a terminal) comes before the summary.

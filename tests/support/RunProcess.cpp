@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <map>
 #include <poll.h>
+#include <pty.h>
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -164,4 +165,45 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     waitpid(pid, &status, 0);
     result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+TerminalRun RunOnTerminal(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env, const std::string& prompt, const std::string& answer)
+{
+    std::vector<std::string> environment = MergedEnvironment(env);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0)
+        throw std::runtime_error("forkpty failed");
+    if (pid == 0) {
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    TerminalRun run;
+    char buffer[4096];
+    bool answered = prompt.empty();
+    for (;;) {
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        run.Screen.append(buffer, static_cast<std::size_t>(n));
+        if (!answered && run.Screen.find(prompt) != std::string::npos) {
+            (void)!write(master, answer.data(), answer.size());
+            answered = true;
+        }
+    }
+    close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
 }

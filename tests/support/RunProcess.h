@@ -23,3 +23,16 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {}, const std::string& cwd = {},
                          const std::string* input = nullptr, int runAsUid = -1);
+
+// Runs program on a new pseudo-terminal (its standard input, output and
+// error), with env as for RunProcess. When the terminal first shows prompt,
+// answer is typed once. Returns the exit status and everything the terminal
+// showed. Throws std::runtime_error when no terminal can be made.
+struct TerminalRun {
+    int ExitStatus = -1;   // exit code, or 128 + signal number
+    std::string Screen;
+};
+
+TerminalRun RunOnTerminal(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env = {}, const std::string& prompt = {},
+                          const std::string& answer = {});
