@@ -1,6 +1,7 @@
 #include "platform/controls/TButton.h"
 
 #include "platform/controls/Accelerators.h"
+#include "platform/controls/ButtonCaption.h"
 #include "platform/graphics/TCanvas.h"
 
 const TClassInfo& TButton::StaticClassInfo()
@@ -92,4 +93,5 @@ void TButton::PaintWindow(TCanvas& canvas)
     canvas.Brush()->SetColor(clBtnShadow);
     canvas.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
     canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
+    DrawButtonCaption(canvas, Font(), Caption(), r, Enabled());
 }

@@ -1,5 +1,6 @@
 #include "platform/controls/TSpeedButton.h"
 
+#include "platform/controls/ButtonCaption.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/graphics/TCanvas.h"
 
@@ -137,4 +138,8 @@ void TSpeedButton::Paint()
     canvas->Brush()->SetColor(sunken ? clBtnHighlight : clBtnShadow);
     canvas->FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
     canvas->FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
+    TRect text = r;
+    if (sunken)
+        OffsetRect(text, 1, 1);
+    DrawButtonCaption(*canvas, Font(), Caption(), text, Enabled());
 }

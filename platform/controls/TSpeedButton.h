@@ -13,9 +13,9 @@
 // Down: a button without a group never becomes Down; the Down member of a
 // group without AllowAllUp cannot be released by writing false.
 // Mouse: a left press and release inside clicks it; in a group the click
-// toggles Down first (within the rules above). The caption is not drawn yet
-// (FIXME: text drawing through Pango belongs to the graphics layer and has
-// not reached controls); the face shows up, pressed or down.
+// toggles Down first (within the rules above). The face shows up, pressed or
+// down, with the caption centred in the control's Font (one pixel right and
+// down while sunken, grey while disabled).
 
 #include "platform/controls/TGraphicControl.h"
 
