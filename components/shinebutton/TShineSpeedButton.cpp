@@ -1,8 +1,10 @@
 #include "components/shinebutton/TShineSpeedButton.h"
 
+#include "components/shinebutton/GlyphCaptionLayout.h"
 #include "platform/controls/TTimer.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TFont.h"
+#include "platform/graphics/TextDrawing.h"
 
 namespace {
 
@@ -230,3 +232,15 @@ void TShineSpeedButton::FontsAndColorsOnChange(TObject*)
 // FIXME: polling the cursor while the button is lit comes with the mouse
 // tracking; the timer is never enabled before that.
 void TShineSpeedButton::ActiveButtonTimerOnTimer(TObject*) {}
+
+void TShineSpeedButton::CalcDrawPosition(TCanvas* canvas, TPoint& glyphPos, TRect& textRect)
+{
+    const TSize glyph = FGlyph->Empty() ? TSize{} : TSize{FGlyph->Width(), FGlyph->Height()};
+    TRect measured{0, 0, ClientWidth(), 0};
+    DrawTextA(canvas, Caption(), measured, DT_CALCRECT);
+    const TSize caption{measured.Right - measured.Left, measured.Bottom - measured.Top};
+    const TGlyphCaptionPlaces places = LayoutGlyphAndCaption({ClientWidth(), ClientHeight()}, glyph, caption,
+                                                             !Caption().empty(), FLayout, FMargin, FSpacing);
+    glyphPos = places.Glyph;
+    textRect = places.Caption;
+}
