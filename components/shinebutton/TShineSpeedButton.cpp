@@ -1,8 +1,10 @@
 #include "components/shinebutton/TShineSpeedButton.h"
 
 #include "components/shinebutton/GlyphCaptionLayout.h"
+#include "components/shinebutton/StateGlyphEffects.h"
 #include "platform/controls/TTimer.h"
 #include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TextDrawing.h"
 
@@ -243,4 +245,66 @@ void TShineSpeedButton::CalcDrawPosition(TCanvas* canvas, TPoint& glyphPos, TRec
                                                              !Caption().empty(), FLayout, FMargin, FSpacing);
     glyphPos = places.Glyph;
     textRect = places.Caption;
+}
+
+TBitmap* TShineSpeedButton::CreateStateGlyph()
+{
+    if (FGlyph->Empty())
+        return nullptr;
+    // The glyph is kept 32-bit; a copy in that format stands in should it
+    // ever be otherwise, so that the effects can read its rows.
+    TBitmap* source = FGlyph.get();
+    std::unique_ptr<TBitmap> converted;
+    if (FGlyph->PixelFormat() != pf32bit && FGlyph->PixelFormat() != pfDevice) {
+        converted = std::make_unique<TBitmap>();
+        converted->Assign(FGlyph.get());
+        converted->SetPixelFormat(pf32bit);
+        source = converted.get();
+    }
+    const int h = source->Height();
+    const std::uint32_t key = static_cast<const std::uint32_t*>(source->ScanLine(h - 1))[0] & 0x00FFFFFF;
+
+    auto result = std::make_unique<TBitmap>();
+    result->Assign(source);
+    const std::uint32_t shine = ColorToPixel(FShineColor);
+    const std::uint32_t face = ColorToPixel(FColors->Color());
+    bool edgeMask = false;
+    switch (FState) {
+    case sbsDown:
+    case sbsUp:
+        break;
+    case sbsActiveDown:
+    case sbsActiveUp:
+        switch (FActiveImage) {
+        case aiNormal: break;
+        case aiXorLight: ApplyColorEffect(*result, key, TColorEffect::Xor, shine); break;
+        case aiHalfLight: ApplyColorEffect(*result, key, TColorEffect::Half, shine); break;
+        case aiQuaterLight: ApplyColorEffect(*result, key, TColorEffect::Quarter, shine); break;
+        case aiAddLight: ApplyColorEffect(*result, key, TColorEffect::Add, shine); break;
+        case aiFrameLight: ApplyHalo(*result, *source, key, shine, false); break;
+        case aiFrameLight2: ApplyHalo(*result, *source, key, shine, true); break;
+        case aiMaskLight: ApplyMask(*result, key, shine); break;
+        }
+        break;
+    case sbsDisabled:
+        switch (FDisabledImage) {
+        case diDefault:
+            MakeEdgeMask(*result, *source);
+            edgeMask = true;
+            break;
+        case diGrayscale: ApplyColorEffect(*result, key, TColorEffect::Grayscale, 0); break;
+        case diAlphaHalfTrans: ApplyColorEffect(*result, key, TColorEffect::Half, face); break;
+        case diAlphaQuaterTrans: ApplyColorEffect(*result, key, TColorEffect::Quarter, face); break;
+        case diMaskTrans: ApplyMask(*result, key, key); break;
+        }
+        break;
+    }
+
+    result->SetHandleType(bmDDB);
+    const TColor transparent = result->Canvas()->Pixels(0, h - 1);
+    result->SetTransparentColor(transparent);
+    result->SetTransparent(true);
+    if (edgeMask)
+        result->SetTransparentColor(clBlack);
+    return result.release();
 }
