@@ -300,11 +300,12 @@ TBitmap* TShineSpeedButton::CreateStateGlyph()
         break;
     }
 
+    // The key colour stays the transparent colour. Taking it from the
+    // result's bottom-left pixel instead would go wrong whenever a halo
+    // reaches that corner: the halo would turn transparent and the whole
+    // background opaque. The edge mask is transparent where it is black.
     result->SetHandleType(bmDDB);
-    const TColor transparent = result->Canvas()->Pixels(0, h - 1);
-    result->SetTransparentColor(transparent);
+    result->SetTransparentColor(edgeMask ? clBlack : PixelWordToColor(key));
     result->SetTransparent(true);
-    if (edgeMask)
-        result->SetTransparentColor(clBlack);
     return result.release();
 }

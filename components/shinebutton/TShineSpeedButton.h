@@ -107,7 +107,10 @@ protected:
     // corner and the caption's rectangle, in client coordinates.
     void CalcDrawPosition(TCanvas* canvas, TPoint& glyphPos, TRect& textRect);
     // The glyph image of the current look (FState): a new bitmap the caller
-    // owns, or null when Glyph is empty. Glyph itself is never changed.
+    // owns, or null when Glyph is empty. Glyph itself is never changed. The
+    // key colour (Glyph's bottom-left pixel) is the image's transparent
+    // colour, also where a halo covers that pixel; the disabled edge mask
+    // is a 1-bit image transparent where black.
     TBitmap* CreateStateGlyph();
 
     // Handlers of the owned objects' change events.

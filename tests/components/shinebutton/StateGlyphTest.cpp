@@ -159,15 +159,21 @@ TEST(StateGlyph, HaloPaintsKeyPixelsByDirectNeighbours)
     EXPECT_EQ(Where(*Make(b, sbsDown), 0xFFFF00).size(), 0u);
 }
 
-TEST(StateGlyph, HaloReachingTheBottomLeftPixelBecomesTheTransparentColour)
+TEST(StateGlyph, HaloReachingTheBottomLeftPixelKeepsTheKeyTransparent)
 {
     TProbeButton b;
     b.SetShineColor(clYellow);
     b.SetActiveImage(aiFrameLight);
     SetGlyph(b, 3, 3, KeyWith(3, 3, {{0, 1}}));
     auto image = Make(b, sbsActiveUp);
-    EXPECT_EQ(ColorToPixelWord(image->TransparentColor()), 0xFFFF00u);
     EXPECT_EQ(Where(*image, 0xFFFF00), (std::set<std::pair<int, int>>{{0, 0}, {1, 1}, {0, 2}}));
+    // The halo covers the bottom-left pixel, yet the background stays the
+    // transparent colour: drawn, the halo shows and the background does not.
+    EXPECT_EQ(ColorToPixelWord(image->TransparentColor()), Key);
+    std::vector<std::uint32_t> screen(9, 0x000000);
+    TCanvas canvas(screen.data(), 3, 3);
+    canvas.Draw(0, 0, image.get());
+    EXPECT_EQ(screen, (Pixels{0xFFFF00, 0, 0, Ink, 0xFFFF00, 0, 0xFFFF00, 0, 0}));
 }
 
 TEST(StateGlyph, MaskPatterns)
