@@ -2,8 +2,10 @@
 // TButtonLayout: where a button's glyph stands relative to its caption.
 // ButtonLayoutIdents() names the values for forms ("blGlyphLeft").
 
+#include <cstdint>
+
 #include "platform/classes/TypeInfo.h"
 
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+enum TButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 const TIdentTable& ButtonLayoutIdents();

@@ -229,3 +229,28 @@ TEST(ShineSpeedButton, DestroyingALitButtonStopsItsTimer)
 }
 
 }
+
+#include "components/shinebutton/ShineSpdBtnRegister.h"
+#include "platform/classes/ComponentRegistry.h"
+
+namespace {
+
+TEST(ShineSpeedButton, RegisterPutsItOnThePaletteOnce)
+{
+    ShineSpdBtn::Register();
+    ShineSpdBtn::Register();
+    const TPaletteEntry* entry = FindRegisteredComponent("TShineSpeedButton");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Page, "Rupinako");
+    EXPECT_EQ(entry->Info, &TShineSpeedButton::StaticClassInfo());
+    int count = 0;
+    for (const TPaletteEntry& e : RegisteredComponents())
+        count += e.ClassName == "TShineSpeedButton";
+    EXPECT_EQ(count, 1);
+    const TClassInfo* info = FindClass("TShineSpeedButton");
+    ASSERT_EQ(info, &TShineSpeedButton::StaticClassInfo());
+    std::unique_ptr<TComponent> made(info->Create(nullptr));
+    EXPECT_NE(dynamic_cast<TShineSpeedButton*>(made.get()), nullptr);
+}
+
+}
