@@ -201,6 +201,34 @@ TEST(TextDrawing, ColourBrushAndClipping)
     EXPECT_NEAR(ink.Left, 100 - ink.Right, 3);
 }
 
+TEST(TextDrawing, VerticalPlacementNeedsSingleLine)
+{
+    struct Case {
+        unsigned format;
+        int top;   // where the text's rectangle starts; -1: centred
+    };
+    Buffer probe(1, 1);
+    const int h = Measure(probe.Canvas, "H").Height();
+    const Case cases[] = {
+        {0, 0},
+        {DT_VCENTER, 0},                    // ignored on its own, as on the platform
+        {DT_BOTTOM, 0},
+        {DT_VCENTER | DT_SINGLELINE, (60 - h) / 2},
+        {DT_BOTTOM | DT_SINGLELINE, 60 - h},
+    };
+    Buffer reference(40, 60);
+    TRect r{0, 0, 40, 60};
+    DrawTextA(&reference.Canvas, "H", r, 0);
+    const TRect inkAtTop = reference.Ink();
+    for (const Case& c : cases) {
+        Buffer b(40, 60);
+        DrawTextA(&b.Canvas, "H", r, c.format);
+        TRect expected = inkAtTop;
+        OffsetRect(expected, 0, c.top);
+        EXPECT_EQ(b.Ink(), expected) << c.format;
+    }
+}
+
 TEST(TextDrawing, DrawsOnBitmapsAndTellsThem)
 {
     TBitmap bitmap;
