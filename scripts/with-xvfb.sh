@@ -3,6 +3,8 @@
 # (Xvfb, 1024x768, 24-bit), then stops the server. The server takes a free
 # display number (from :90 up), listens on its local socket only, and admits
 # only clients that hold its xauth cookie (XAUTHORITY, a temporary file). CMD's exit status is the script's.
+# It does not reset when its last client leaves (-noreset): a reset drops the
+# connections made meanwhile, and a program starting then would find no display.
 set -euo pipefail
 if [ $# -eq 0 ]; then
   echo "usage: $0 CMD [ARGS...]" >&2
@@ -33,7 +35,7 @@ number=""
 for n in $(seq 90 189); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
   xauth -q -f "$XAUTHORITY" add ":$n" MIT-MAGIC-COOKIE-1 "$cookie" >/dev/null 2>&1
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" 2>"$work/xvfb.log" &
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset -auth "$XAUTHORITY" 2>"$work/xvfb.log" &
   server=$!
   for _ in $(seq 1 200); do
     [ -e "/tmp/.X11-unix/X$n" ] && break

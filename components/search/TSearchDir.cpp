@@ -1,13 +1,14 @@
 #include "components/search/TSearchDir.h"
 
-#include "components/search/BusyScope.h"
 #include "components/search/SearchPaths.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/os/DirectoryOpener.h"
 #include "platform/os/FileAttributes.h"
 #include "platform/os/FindFile.h"
 #include "platform/os/ScopedFind.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FilePath.h"
+#include "platform/rtl/FlagScope.h"
 
 #include <cstring>
 
@@ -37,36 +38,67 @@ void TSearchDir::DoFind(const std::string& name, const TSearchFileData& data, bo
     handler(this, name, copy, ignoreSubDir, cont);
 }
 
+bool TSearchDir::ReportedDirectory(DirectoryNodePtr& node, FileIdentity& identity) const
+{
+    if (!FReportNode)
+        return false;
+    node = *FReportNode;
+    identity = FReportIdentity;
+    return FReportKnown;
+}
+
 bool TSearchDir::Search()
 {
     if (FBusy || !Assigned(OnFind))
         return false;
     const std::string full = ExpandFileName(FBaseDir);
-    if (GetFileAttributesA(full.c_str()) & 0x80000000u)
+    if (GetFileAttributesA(full.c_str()) == INVALID_FILE_ATTRIBUTES)
         return false;
 
-    BusyScope busy(FBusy);
+    FlagScope busy(FBusy);
+    bool ran = true;
     try {
         Walk(full);
     } catch (const EAbort&) {
-        FPendingDirs.clear();
-        FReached.clear();
-        return false;
+        ran = false;
     } catch (...) {
         FPendingDirs.clear();
-        FReached.clear();
+        FEntered.clear();
         throw;
     }
-    FReached.clear();
-    return true;
+    FPendingDirs.clear();
+    FEntered.clear();
+    return ran;
+}
+
+void TSearchDir::Report(const std::string& path, const TSearchFileData& data, const DirectoryNodePtr& node,
+                        bool known, const FileIdentity& identity, bool& cont)
+{
+    bool ignoreSubDir = false;
+    {
+        // The report's identity is there for the handler only.
+        struct ReportScope {
+            const DirectoryNodePtr*& Node;
+            ~ReportScope() { Node = nullptr; }
+        } scope {FReportNode};
+        FReportNode = &node;
+        FReportIdentity = identity;
+        FReportKnown = known;
+        DoFind(path, data, ignoreSubDir, cont);
+    }
+    if (!cont)
+        Abort();
+    // Entered through the first path that does not keep the walk out; a
+    // directory whose identity cannot be read is entered each time.
+    if (!ignoreSubDir && (!known || FEntered.insert(identity).second))
+        FPendingDirs.push_back(PendingDir {path, node});
 }
 
 void TSearchDir::Walk(const std::string& full)
 {
     FPendingDirs.clear();
-    FReached.clear();
+    FEntered.clear();
     bool cont = true;
-    bool ignoreSubDir = false;
 
     {
         // The base's own entry. Its last component is taken literally ("*"
@@ -78,37 +110,32 @@ void TSearchDir::Walk(const std::string& full)
         TSearchFileData data;
         FillSearchFileData(entry, data);
         FileIdentity id {};
-        if (GetFileIdentityA(full.c_str(), &id.first, &id.second))
-            FReached.insert(id);
-        DoFind(full, data, ignoreSubDir, cont);
+        const bool known = GetFileIdentityA(full.c_str(), &id.first, &id.second);
+        Report(full, data, DirectoryNode::Start(), known, id, cont);
     }
-    if (!cont)
-        Abort();
-    if (!ignoreSubDir)
-        FPendingDirs.push_back(full);
 
+    // Each directory is opened relative to the one it was found in, and its
+    // entries are examined relative to it: no whole path goes to the kernel,
+    // so depth does not matter. Only what may be a directory is examined.
+    DirectoryOpener opener;
     while (!FPendingDirs.empty()) {
-        const std::string cur = WithTrailingBackslash(FPendingDirs.front());
+        const PendingDir item = std::move(FPendingDirs.front());
         FPendingDirs.pop_front();
+        const std::string cur = WithTrailingBackslash(item.Path);
+        const int fd = opener.Open(item.Node, item.Path);
+        if (fd < 0)
+            continue;
         ScopedFind find;
         WIN32_FIND_DATAA entry;
-        for (bool ok = find.First(cur + "*.*", entry); ok; ok = find.Next(entry)) {
+        for (bool ok = find.FirstAt(fd, "*.*", FIND_DIRECTORIES_ONLY | FIND_NO_DOT_ENTRIES, entry); ok;
+             ok = find.Next(entry)) {
             if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
                 continue;
             const std::string name = entry.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (!FReached.insert(FileIdentity(entry.ullDevice, entry.ullInode)).second)
-                continue;
-            const std::string path = cur + name;
-            ignoreSubDir = false;
             TSearchFileData data;
             FillSearchFileData(entry, data);
-            DoFind(path, data, ignoreSubDir, cont);
-            if (!cont)
-                Abort();
-            if (!ignoreSubDir)
-                FPendingDirs.push_back(path);
+            Report(cur + name, data, DirectoryNode::Child(item.Node, name), true,
+                   FileIdentity(entry.ullDevice, entry.ullInode), cont);
         }
     }
 }

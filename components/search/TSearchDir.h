@@ -11,10 +11,20 @@
 // entry; False stops the walk at once). A base that ends in "/" (the root
 // "/" too) has no entry of its own and is reported with an empty record.
 //
-// No directory is reached twice: the walk remembers the (device, inode) of
-// every directory it has reported, and a later path to one of them (a link
-// to a folder already seen, a link cycle) is passed over without a report.
-// So every walk ends, and nothing below is listed twice.
+// Links: every directory entry met in a listed directory is reported, also
+// one that leads to a directory reached before by another path (a second
+// link to it, a link back up). What is done with a directory happens once
+// per directory, told apart by (device, inode), through the first path on
+// which the handler did not exclude it: its sub-directories are listed
+// ("entering" it) through the first path reported with IgnoreSubDir left
+// False, and never again through a later path. So a link cycle ends,
+// nothing inside a directory is reported twice through two paths to it, and
+// a directory kept out on one path is still walked through another. TSearchFile keeps
+// the same rule for searching a directory's own entries (Skip).
+//
+// Depth: directories are opened relative to the one they were found in
+// (DirectoryOpener.h), so a tree deeper than the system's path limit is
+// walked whole; the names handed to OnFind are still the full paths.
 //
 // Search() returns True when the walk ran to its end; False when it did not
 // start (already searching, OnFind unassigned, BaseDir not found) or was
@@ -34,6 +44,7 @@
 #include "components/search/SearchFileData.h"
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TEvent.h"
+#include "platform/os/DirectoryNode.h"
 
 // (Sender, Name, Data, IgnoreSubDir, Continue)
 using TSearchDirEvent = TEvent<TObject*, std::string, const TSearchFileData&, bool&, bool&>;
@@ -52,20 +63,38 @@ public:
 
     TSearchDirEvent OnFind;
 
+    // While a report is being made (inside DoFind), what is reported: the
+    // directory's node, by which it can be opened again (DirectoryOpener.h),
+    // and its (device, inode). Returns whether the identity is known; outside
+    // a report it is False and node is left alone.
+    using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;   // device, inode
+    bool ReportedDirectory(DirectoryNodePtr& node, FileIdentity& identity) const;
+
 protected:
     // Fires OnFind with this walker as Sender and copies of name and data;
     // does nothing (leaving both flags as they are) when OnFind is unassigned.
     virtual void DoFind(const std::string& name, const TSearchFileData& data, bool& ignoreSubDir, bool& cont);
 
 private:
-    using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;   // device, inode
+    struct PendingDir {
+        std::string Path;   // full path, as reported
+        DirectoryNodePtr Node;
+    };
 
     void Walk(const std::string& full);
+    // Reports one directory and, unless the handler keeps the walk out of it
+    // or it has been entered before, queues it for listing.
+    void Report(const std::string& path, const TSearchFileData& data, const DirectoryNodePtr& node, bool known,
+                const FileIdentity& identity, bool& cont);
 
-    // First in, first out: full paths of directories whose sub-directories
-    // are still to be listed.
-    std::deque<std::string> FPendingDirs;
-    std::set<FileIdentity> FReached;
+    // First in, first out: directories whose sub-directories are still to
+    // be listed.
+    std::deque<PendingDir> FPendingDirs;
+    std::set<FileIdentity> FEntered;   // directories queued for listing once
+    // What is being reported, while DoFind runs.
+    const DirectoryNodePtr* FReportNode = nullptr;
+    FileIdentity FReportIdentity;
+    bool FReportKnown = false;
     std::string FBaseDir;
     bool FBusy = false;
 };

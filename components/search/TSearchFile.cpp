@@ -1,11 +1,11 @@
 #include "components/search/TSearchFile.h"
 
-#include "components/search/BusyScope.h"
 #include "components/search/SearchPaths.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/os/ScopedFind.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FilePath.h"
+#include "platform/rtl/FlagScope.h"
 
 const TClassInfo& TSearchFile::StaticClassInfo()
 {
@@ -48,21 +48,41 @@ void TSearchFile::DoFindDir(const std::string& name, const TSearchFileData& data
     handler(this, name, copy, skip, ignoreSubDir);
 }
 
+void TSearchFile::GetChildren(const TGetChildProc& proc, TComponent* root)
+{
+    TComponent::GetChildren(
+        [&](TComponent* child) {
+            if (child != FSearchDir)
+                proc(child);
+        },
+        root);
+}
+
 void TSearchFile::SearchDirOnFind(TObject*, std::string name, const TSearchFileData& data, bool& ignoreSubDir,
                                   bool&)
 {
     bool skip = false;
     DoFindDir(name, data, skip, ignoreSubDir);
-    if (!skip)
-        FDirList.Add(name);
+    if (skip)
+        return;
+    // Searched once, through the first path not skipped.
+    DirectoryNodePtr node;
+    TSearchDir::FileIdentity identity;
+    const bool known = FSearchDir->ReportedDirectory(node, identity);
+    if (known && !FSearched.insert(identity).second)
+        return;
+    FDirList.Add(name);
+    FDirNodes.push_back(std::move(node));
 }
 
 bool TSearchFile::Search()
 {
     if (FBusy || !Assigned(OnFind))
         return false;
-    BusyScope busy(FBusy);
+    FlagScope busy(FBusy);
     FDirList.Clear();
+    FDirNodes.clear();
+    FSearched.clear();
     bool cont = true;
     try {
         if (FRecursive) {
@@ -71,10 +91,17 @@ bool TSearchFile::Search()
         } else {
             FDirList.Add(ExpandFileName(FDirectory));
         }
+        FSearched.clear();
         const std::string mask = FSearchName.empty() ? std::string("*.*") : FSearchName;
+        DirectoryOpener opener;
         for (int i = 0; i < FDirList.Count(); ++i) {
             const std::string directory = FDirList[i];
-            SearchOneDirectory(directory, mask, cont);
+            // A directory the walk did not collect (the one of a non-recursive
+            // search) is opened by its path.
+            const std::size_t at = static_cast<std::size_t>(i);
+            const DirectoryNodePtr node =
+                at < FDirNodes.size() && FDirNodes[at] ? FDirNodes[at] : DirectoryNode::Start();
+            SearchOneDirectory(directory, node, opener, mask, cont);
         }
     } catch (const EAbort&) {
         return false;
@@ -82,22 +109,27 @@ bool TSearchFile::Search()
     return true;
 }
 
-void TSearchFile::SearchOneDirectory(const std::string& directory, const std::string& mask, bool& cont)
+void TSearchFile::SearchOneDirectory(const std::string& directory, const DirectoryNodePtr& node,
+                                     DirectoryOpener& opener, const std::string& mask, bool& cont)
 {
     // Only an empty non-recursive Directory gets here empty; it has no
     // folder to list (joining a delimiter would search the root instead).
     if (directory.empty())
         return;
     const std::string dir = WithTrailingBackslash(directory);
+    // Opened relative to the directory it was found in, its entries examined
+    // relative to it: no whole path goes to the kernel.
+    const int fd = opener.Open(node, directory);
+    if (fd < 0)
+        return;
     ScopedFind find;
     WIN32_FIND_DATAA entry;
-    for (bool ok = find.First(dir + mask, entry); ok; ok = find.Next(entry)) {
-        const std::string name = entry.cFileName;
-        if (name == "." || name == "..")
-            continue;
+    std::string name;   // one buffer for every match of the directory
+    for (bool ok = find.FirstAt(fd, mask, FIND_NO_DOT_ENTRIES, entry); ok; ok = find.Next(entry)) {
         TSearchFileData data;
         FillSearchFileData(entry, data);
-        DoFind(dir + name, data, cont);
+        name.assign(dir).append(entry.cFileName);
+        DoFind(name, data, cont);
         if (!cont)
             Abort();
     }

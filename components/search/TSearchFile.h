@@ -4,13 +4,16 @@
 // each match through OnFind with its full path and entry record.
 //
 // A recursive search runs in two phases: first its own TSearchDir walks the
-// whole tree (see TSearchDir.h: breadth first, no directory twice), offering
-// each directory to OnFindDir, where Skip leaves that directory's own entries
-// out and IgnoreSubDir keeps the walk out of its sub-directories; only then
-// are the collected directories listed, in walk order, and the matches
-// reported in enumeration order. A non-recursive search lists Directory
-// alone and never calls OnFindDir. "." and ".." are never reported; anything
-// else that matches is, a directory included (IsDirectory True).
+// whole tree (see TSearchDir.h: breadth first, each directory entered once),
+// offering each directory to OnFindDir, where Skip leaves that directory's
+// own entries out and IgnoreSubDir keeps the walk out of its
+// sub-directories; only then are the collected directories listed, in walk
+// order, and the matches reported in enumeration order. A directory reached
+// by several paths (links) is offered on each, and its own entries are
+// searched once, through the first path offered without Skip. A
+// non-recursive search lists Directory alone and never calls OnFindDir. "."
+// and ".." are never reported; anything else that matches is, a directory
+// included (IsDirectory True).
 //
 // SearchName "" means "*.*" (every entry). Name is the directory's full path
 // + "/" + the entry's long name, never with a doubled "/".
@@ -25,14 +28,19 @@
 // empty Directory reports nothing and returns True, as a recursive one does.
 //
 // Ownership: the finder owns its walker (an owned component) and its list.
+// The walker is part of the finder, not a component of a form: writing the
+// finder stores no walker, and reading it creates none besides its own.
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "components/search/SearchFileData.h"
 #include "components/search/TSearchDir.h"
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TEvent.h"
 #include "platform/classes/TStringList.h"
+#include "platform/os/DirectoryOpener.h"
 
 // (Sender, Name, Data, Continue)
 using TFindFileEvent = TEvent<TObject*, std::string, const TSearchFileData&, bool&>;
@@ -58,6 +66,9 @@ public:
     TFindFileEvent OnFind;
     TFindDirEvent OnFindDir;
 
+    // Form writing: the components stored inside this one, its own walker left out.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+
 protected:
     // Fire OnFind / OnFindDir with this finder as Sender and copies of name
     // and data; do nothing (leaving the flags as they are) when unassigned.
@@ -69,10 +80,13 @@ private:
     // OnFindDir and collects it unless skipped. Never stops the walk.
     void SearchDirOnFind(TObject* sender, std::string name, const TSearchFileData& data, bool& ignoreSubDir,
                          bool& cont);
-    void SearchOneDirectory(const std::string& directory, const std::string& mask, bool& cont);
+    void SearchOneDirectory(const std::string& directory, const DirectoryNodePtr& node, DirectoryOpener& opener,
+                            const std::string& mask, bool& cont);
 
     TSearchDir* FSearchDir;    // owned as a component
     TStringList FDirList;      // directories to list, in search order
+    std::vector<DirectoryNodePtr> FDirNodes;            // how to open each of FDirList
+    std::set<TSearchDir::FileIdentity> FSearched;       // directories already in FDirList
     std::string FDirectory;
     bool FRecursive = false;
     bool FBusy = false;

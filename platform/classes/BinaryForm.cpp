@@ -150,66 +150,89 @@ private:
         case vaCurrency:
             v.Int = static_cast<std::int64_t>(Unsigned(8));
             break;
-        case vaExtended: {
-            Need(10);
-            TExtendedBytes b;
-            std::memcpy(b.data(), FBytes.data() + FPos, 10);
-            FPos += 10;
-            v.Float = ExtendedToDouble(b);
+        case vaExtended: case vaSingle: case vaDate:
+            v.Float = ReadFloat(v.Type);
             break;
-        }
-        case vaSingle: {
-            std::uint32_t u = static_cast<std::uint32_t>(Unsigned(4));
-            float f;
-            std::memcpy(&f, &u, 4);
-            v.Float = f;
-            break;
-        }
-        case vaDate: {
-            std::uint64_t u = Unsigned(8);
-            std::memcpy(&v.Float, &u, 8);
-            break;
-        }
         case vaString: case vaIdent:
             v.Text = ShortString();
             break;
         case vaLString: case vaUTF8String: case vaBinary:
             v.Text = Bytes(Length(1));
             break;
-        case vaWString: {
-            std::size_t n = Length(2);
-            v.Wide.resize(n);
-            for (std::size_t i = 0; i < n; ++i)
-                v.Wide[i] = static_cast<char16_t>(Unsigned(2));
+        case vaWString:
+            v.Wide = ReadWide();
             break;
-        }
         case vaSet:
             for (std::string s = ShortString(); !s.empty(); s = ShortString())
                 v.Set.push_back(std::move(s));
             break;
         case vaList:
-            while (PeekByte() != vaNull) {
-                v.List.emplace_back();
-                ReadValue(v.List.back(), depth + 1);
-            }
-            ++FPos;
+            ReadList(v.List, depth);
             break;
         case vaCollection:
-            while (PeekByte() != 0) {
-                v.Items.emplace_back();
-                TFormItem& item = v.Items.back();
-                std::uint8_t o = PeekByte();
-                if (o == vaInt8 || o == vaInt16 || o == vaInt32) {
-                    ++FPos;
-                    item.HasOrder = true;
-                    item.Order.Type = static_cast<TValueType>(o);
-                    item.Order.Int = SignedInteger(item.Order.Type);
-                }
-                ReadProperties(item.Properties, depth + 1);
-            }
-            ++FPos;
+            ReadCollection(v.Items, depth);
             break;
         }
+    }
+
+    // The 10-byte extended, 4-byte single or 8-byte date value.
+    double ReadFloat(TValueType type)
+    {
+        if (type == vaExtended) {
+            Need(10);
+            TExtendedBytes b;
+            std::memcpy(b.data(), FBytes.data() + FPos, 10);
+            FPos += 10;
+            return ExtendedToDouble(b);
+        }
+        if (type == vaSingle) {
+            std::uint32_t u = static_cast<std::uint32_t>(Unsigned(4));
+            float f;
+            std::memcpy(&f, &u, 4);
+            return f;
+        }
+        std::uint64_t u = Unsigned(8);
+        double d;
+        std::memcpy(&d, &u, 8);
+        return d;
+    }
+
+    std::u16string ReadWide()
+    {
+        std::size_t n = Length(2);
+        std::u16string wide(n, u'\0');
+        for (std::size_t i = 0; i < n; ++i)
+            wide[i] = static_cast<char16_t>(Unsigned(2));
+        return wide;
+    }
+
+    // Values up to a null value.
+    void ReadList(std::vector<TFormValue>& list, int depth)
+    {
+        while (PeekByte() != vaNull) {
+            list.emplace_back();
+            ReadValue(list.back(), depth + 1);
+        }
+        ++FPos;
+    }
+
+    // Items, each with an optional integer order and its properties, up to a
+    // zero byte.
+    void ReadCollection(std::vector<TFormItem>& items, int depth)
+    {
+        while (PeekByte() != 0) {
+            items.emplace_back();
+            TFormItem& item = items.back();
+            std::uint8_t o = PeekByte();
+            if (o == vaInt8 || o == vaInt16 || o == vaInt32) {
+                ++FPos;
+                item.HasOrder = true;
+                item.Order.Type = static_cast<TValueType>(o);
+                item.Order.Int = SignedInteger(item.Order.Type);
+            }
+            ReadProperties(item.Properties, depth + 1);
+        }
+        ++FPos;
     }
 
     std::string_view FBytes;

@@ -7,21 +7,9 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Messages.h"
+#include "platform/rtl/TextCase.h"
 
 namespace {
-
-bool SameIdent(const char* a, const std::string& b)
-{
-    std::size_t i = 0;
-    for (; a[i] && i < b.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y)
-            return false;
-    }
-    return !a[i] && i == b.size();
-}
 
 // The value of an identifier in a table; an exact match wins over one that
 // differs only in case, as identifiers in forms are case-insensitive.
@@ -33,7 +21,7 @@ const TIdent* FindIdent(const TIdentTable* idents, const std::string& name)
         if (name == i.Name)
             return &i;
     for (const TIdent& i : *idents)
-        if (SameIdent(i.Name, name))
+        if (SameText(i.Name, name))
             return &i;
     return nullptr;
 }

@@ -1,11 +1,7 @@
 #include "platform/controls/Accelerators.h"
+#include "platform/rtl/TextCase.h"
 
 namespace {
-
-char32_t FoldAscii(char32_t c)
-{
-    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
-}
 
 // Decodes the UTF-8 character at text[i]; 0 when it is malformed.
 char32_t DecodeAt(const std::string& text, std::size_t i)
@@ -52,5 +48,5 @@ char32_t GetHotkey(const std::string& caption)
 bool IsAccel(char32_t charCode, const std::string& caption)
 {
     const char32_t hotkey = GetHotkey(caption);
-    return hotkey != 0 && FoldAscii(hotkey) == FoldAscii(charCode);
+    return hotkey != 0 && UpCase(hotkey) == UpCase(charCode);
 }

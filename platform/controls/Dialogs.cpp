@@ -23,7 +23,7 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, std::initiali
     }
     auto has = [&](TMsgDlgBtn b) { return std::find(buttons.begin(), buttons.end(), b) != buttons.end(); };
     if (has(mbYes) && has(mbNo))
-        return Display().Confirm(caption, text) == mrYes ? mrYes : mrNo;
+        return Display().Confirm(caption, text) == TConfirmAnswer::Yes ? mrYes : mrNo;
     if (type == mtError)
         Display().ErrorBox(caption, text);
     else

@@ -25,7 +25,7 @@ public:
         return false;
     }
     void MessageBox(const std::string&, const std::string&) override {}
-    int Confirm(const std::string&, const std::string&) override { return 7; }
+    TConfirmAnswer Confirm(const std::string&, const std::string&) override { return TConfirmAnswer::No; }
     void ErrorBox(const std::string&, const std::string&) override {}
     void Beep() override {}
 

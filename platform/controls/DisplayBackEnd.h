@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls/ControlTypes.h"
+
 using TWindowId = std::uintptr_t;   // 0 is no window
 
 struct TWindowOptions {
@@ -39,8 +41,19 @@ struct TInputEvent {
     bool DoubleClick = false;
     unsigned Key = 0;         // virtual key code (KeyDown/KeyUp)
     std::string Text;         // UTF-8 character (Char)
-    unsigned Shift = 0;       // ssShift 1, ssAlt 2, ssCtrl 4
+    TShiftState Shift = 0;    // ssShift, ssAlt, ssCtrl held
 };
+
+// The pointer and the input state as the desktop has them at the moment of
+// the question (not as of the last input event handed out).
+struct TPointerState {
+    int X = 0, Y = 0;       // client pixels of the window asked about; may lie outside its client area
+    TShiftState Shift = 0;  // modifier keys held: ssShift, ssAlt, ssCtrl (as TInputEvent)
+    unsigned Buttons = 0;   // mouse buttons held: 1 left, 2 middle, 4 right
+};
+
+// The user's answer to a Yes/No confirmation.
+enum class TConfirmAnswer { Yes, No };
 
 class DisplayBackEnd {
 public:
@@ -67,10 +80,22 @@ public:
     // timeoutMs > 0 it waits up to that long for one.
     virtual bool NextInput(TInputEvent& event, int timeoutMs) = 0;
 
+    // Where the pointer is now relative to the window's client area, and the
+    // modifier keys and mouse buttons held now. False when the back end has
+    // no pointer of its own (headless) or does not know the window; the
+    // controls layer then goes by the input events it has handled (and by
+    // the cursor and clock that tests inject).
+    virtual bool QueryPointer(TWindowId window, TPointerState& state)
+    {
+        (void)window;
+        (void)state;
+        return false;
+    }
+
     // Boxes. The plain box and the error box return when closed; Confirm
-    // returns 6 (Yes) or 7 (No). Captions and texts are UTF-8.
+    // answers Yes or No. Captions and texts are UTF-8.
     virtual void MessageBox(const std::string& caption, const std::string& text) = 0;
-    virtual int Confirm(const std::string& caption, const std::string& text) = 0;
+    virtual TConfirmAnswer Confirm(const std::string& caption, const std::string& text) = 0;
     virtual void ErrorBox(const std::string& caption, const std::string& text) = 0;
     virtual void Beep() = 0;
 };

@@ -46,3 +46,16 @@ TControl* FindDragTarget(TPoint screen, bool allowDisabled)
 {
     return TApplication::FindControlAt(screen, allowDisabled);
 }
+
+bool SetSysColors(int count, const int* indices, const TColor* values)
+{
+    if (!StoreSysColors(count, indices, values))
+        return false;
+    // By index: a handler may create or destroy forms.
+    for (std::size_t i = 0; i < TCustomForm::AllForms().size(); ++i) {
+        TCustomForm* form = TCustomForm::AllForms()[i];
+        form->Perform(CM_SYSCOLORCHANGE, 0, 0);
+        form->Invalidate();
+    }
+    return true;
+}

@@ -10,6 +10,7 @@
 #include "platform/controls/TTimer.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/CommandLine.h"
+#include "platform/rtl/FilePath.h"
 
 // Never deleted: forms owned by it may outlive everything else at exit, and
 // their windows must not be torn down after the display back end is gone.
@@ -50,14 +51,9 @@ TControl* DeepControlAt(TCustomForm* form, TPoint client, bool allowDisabled)
 
 std::string ProgramName()
 {
-    std::string name = ParamStr(0);
-    const auto slash = name.rfind('/');
-    if (slash != std::string::npos)
-        name.erase(0, slash + 1);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name;
+    // A name that is all extension (".hidden") is kept whole.
+    const std::string name = ExtractFileName(ParamStr(0));
+    return ExtractFileExt(name) == name ? name : ChangeFileExt(name, "");
 }
 
 }
@@ -83,27 +79,79 @@ std::int64_t TApplication::Now()
     return FClock->Now();
 }
 
+TCustomForm* TApplication::PointerForm() const
+{
+    for (TCustomForm* form : {FPointerForm, TCustomForm::ActiveForm(), FMainForm})
+        if (form && form->HandleAllocated())
+            return form;
+    return nullptr;
+}
+
+bool TApplication::QueryPointer(TPoint& screen, TPointerState& state) const
+{
+    TCustomForm* form = PointerForm();
+    if (!form || !Display().QueryPointer(form->Handle(), state))
+        return false;
+    screen = form->ClientToScreen({state.X, state.Y});
+    return true;
+}
+
 TPoint TApplication::CursorPos()
 {
-    return FCursor ? FCursor->CursorPos() : FLastCursor;
+    if (FCursor)
+        return FCursor->CursorPos();
+    TPoint screen;
+    TPointerState state;
+    return QueryPointer(screen, state) ? screen : FLastCursor;
+}
+
+bool TApplication::CursorKnown() const
+{
+    TPoint screen;
+    TPointerState state;
+    return FCursor || FCursorKnown || QueryPointer(screen, state);
 }
 
 short TApplication::KeyState(int virtualKey) const
 {
     if (virtualKey < 0 || virtualKey >= static_cast<int>(FKeys.size()))
         return 0;
-    return FKeys[static_cast<std::size_t>(virtualKey)] ? static_cast<short>(0x8000) : 0;
+    constexpr short Down = static_cast<short>(0x8000);
+    // The desktop knows the buttons and modifiers better than the events
+    // handled so far (a key pressed while another window had the focus).
+    TPoint screen;
+    TPointerState state;
+    if (!FCursor && (virtualKey == VK_LBUTTON || virtualKey == VK_RBUTTON || virtualKey == VK_MBUTTON ||
+                     virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU) &&
+        QueryPointer(screen, state)) {
+        bool down = false;
+        switch (virtualKey) {
+        case VK_LBUTTON: down = state.Buttons & 1; break;
+        case VK_MBUTTON: down = state.Buttons & 2; break;
+        case VK_RBUTTON: down = state.Buttons & 4; break;
+        case VK_SHIFT: down = state.Shift & ssShift; break;
+        case VK_MENU: down = state.Shift & ssAlt; break;
+        default: down = state.Shift & ssCtrl; break;
+        }
+        return down ? Down : 0;
+    }
+    return FKeys[static_cast<std::size_t>(virtualKey)] ? Down : 0;
+}
+
+void TApplication::Guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+        HandleException(this);
+    }
 }
 
 void TApplication::Run()
 {
     if (!FMainForm)
         return;
-    try {
-        FMainForm->Show();
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { FMainForm->Show(); });
     while (!FTerminated)
         HandleMessage();
 }
@@ -119,11 +167,7 @@ void TApplication::ProcessMessages()
     while (ProcessMessage()) {
     }
     FireTimers();
-    try {
-        PaintInvalidatedForms();
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { PaintInvalidatedForms(); });
 }
 
 bool TApplication::ProcessMessage()
@@ -131,50 +175,29 @@ bool TApplication::ProcessMessage()
     TInputEvent event;
     if (!Display().NextInput(event, 0))
         return false;
-    try {
-        Route(event);
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { Route(event); });
     FireTimers();
     return true;
 }
 
 void TApplication::FireTimers()
 {
-    try {
-        TTimer::FireDueTimers(Now());
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { TTimer::FireDueTimers(Now()); });
 }
 
 void TApplication::Idle()
 {
-    try {
-        UpdateMouseControl();
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { UpdateMouseControl(); });
     FireTimers();
-    try {
-        PaintInvalidatedForms();
-    } catch (...) {
-        HandleException(this);
-    }
+    Guarded([&] { PaintInvalidatedForms(); });
     if (FTerminated)
         return;
     std::int64_t wait = TTimer::TimeToNextTimer(Now());
     if (wait < 0 || wait > MaxIdleWaitMs)
         wait = MaxIdleWaitMs;
     TInputEvent event;
-    if (wait > 0 && Display().NextInput(event, static_cast<int>(wait))) {
-        try {
-            Route(event);
-        } catch (...) {
-            HandleException(this);
-        }
-    }
+    if (wait > 0 && Display().NextInput(event, static_cast<int>(wait)))
+        Guarded([&] { Route(event); });
 }
 
 void TApplication::PaintInvalidatedForms()
@@ -220,16 +243,18 @@ void TApplication::TrackKeys(const TInputEvent& event)
 
 std::uintptr_t TApplication::MouseKeyFlags() const
 {
+    // The state as of the event being routed, not the desktop's state now.
+    auto held = [this](int vk) { return FKeys[static_cast<std::size_t>(vk)]; };
     std::uintptr_t flags = 0;
-    if (KeyState(VK_LBUTTON) < 0)
+    if (held(VK_LBUTTON))
         flags |= MK_LBUTTON;
-    if (KeyState(VK_RBUTTON) < 0)
+    if (held(VK_RBUTTON))
         flags |= MK_RBUTTON;
-    if (KeyState(VK_MBUTTON) < 0)
+    if (held(VK_MBUTTON))
         flags |= MK_MBUTTON;
-    if (KeyState(VK_SHIFT) < 0)
+    if (held(VK_SHIFT))
         flags |= MK_SHIFT;
-    if (KeyState(VK_CONTROL) < 0)
+    if (held(VK_CONTROL))
         flags |= MK_CONTROL;
     return flags;
 }
@@ -284,6 +309,7 @@ void TApplication::RouteMouse(TCustomForm* form, const TInputEvent& event)
     const TPoint screen = form->ClientToScreen({event.X, event.Y});
     FLastCursor = screen;
     FCursorKnown = true;
+    FPointerForm = form;
 
     TControl* target = CaptureControl();
     if (!target)
@@ -338,7 +364,7 @@ TControl* TApplication::FindControlAt(TPoint screen, bool allowDisabled)
 
 void TApplication::UpdateMouseControl()
 {
-    if (!FCursor && !FCursorKnown)
+    if (!CursorKnown())
         return;
     TControl* now = FindControlAt(CursorPos(), true);
     if (now == FMouseControl)
@@ -364,6 +390,8 @@ void TApplication::FormDestroying(TCustomForm* form)
 {
     if (FMainForm == form)
         FMainForm = nullptr;
+    if (FPointerForm == form)
+        FPointerForm = nullptr;
 }
 
 void TApplication::HandleException(TObject* sender)
@@ -419,7 +447,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
         return IDOK;
     }
     if ((flags & 0x0F) == MB_YESNO)
-        return Display().Confirm(title, text) == IDYES ? IDYES : IDNO;
+        return Display().Confirm(title, text) == TConfirmAnswer::Yes ? IDYES : IDNO;
     Display().MessageBox(title, text);
     return IDOK;
 }

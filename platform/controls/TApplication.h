@@ -38,6 +38,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,10 +108,19 @@ public:
 
     std::int64_t Now();
     void SetClock(std::unique_ptr<TApplicationClock> clock) { FClock = std::move(clock); }
+    // The cursor in screen coordinates: the injected source's answer when
+    // one is set; else where the display back end says the pointer is now
+    // (relative to the form of the last mouse event, or the active or main
+    // form); else, when the back end cannot tell (headless), the position of
+    // the last mouse event.
     TPoint CursorPos();
-    // null returns to the position of the last mouse event.
+    // null returns to the back end and the mouse events.
     void SetCursorSource(std::unique_ptr<TCursorSource> cursor) { FCursor = std::move(cursor); }
     // The top bit (result < 0) is set while the key or mouse button is down.
+    // Mouse buttons, Shift, Ctrl and Alt come from the display back end when
+    // it can tell (the window back end asks the desktop) and no cursor source
+    // is injected; every other key, and these on a headless back end, from
+    // the key and mouse events handled so far (a focus loss releases all).
     short KeyState(int virtualKey) const;
     static constexpr std::int64_t DoubleClickTime = 500;
 
@@ -127,6 +137,9 @@ public:
     TExceptionEvent OnException;
 
 private:
+    // Runs one step of the loop; an exception it raises is shown by
+    // HandleException and the loop goes on.
+    void Guarded(const std::function<void()>& step);
     bool ProcessMessage();
     void Idle();
     void Route(const TInputEvent& event);
@@ -136,6 +149,9 @@ private:
     void FireTimers();
     void TrackKeys(const TInputEvent& event);
     std::uintptr_t MouseKeyFlags() const;
+    TCustomForm* PointerForm() const;
+    bool QueryPointer(TPoint& screen, TPointerState& state) const;
+    bool CursorKnown() const;
 
     std::string FTitle;
     TCustomForm* FMainForm = nullptr;
@@ -145,6 +161,7 @@ private:
     TPoint FLastCursor;
     bool FCursorKnown = false;
     std::array<bool, 256> FKeys{};
+    TCustomForm* FPointerForm = nullptr;   // the form of the last mouse event
     TControl* FMouseControl = nullptr;
     TControl* FLastDownControl = nullptr;
     std::int64_t FLastDownTime = 0;

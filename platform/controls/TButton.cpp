@@ -2,6 +2,7 @@
 
 #include "platform/controls/Accelerators.h"
 #include "platform/controls/ButtonCaption.h"
+#include "platform/graphics/ButtonFace.h"
 #include "platform/graphics/TCanvas.h"
 
 const TClassInfo& TButton::StaticClassInfo()
@@ -76,22 +77,6 @@ void TButton::CMTextChanged(TMessage&)
 
 void TButton::PaintWindow(TCanvas& canvas)
 {
-    TRect r = ClientRect();
-    if (FDefault) {
-        canvas.Brush()->SetColor(clWindowFrame);
-        canvas.FrameRect(r);
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-    }
-    canvas.Brush()->SetColor(clBtnFace);
-    canvas.FillRect(r);
-    if (r.Width() < 2 || r.Height() < 2)
-        return;
-    // Raised edge: light top and left, shadow bottom and right.
-    canvas.Brush()->SetColor(clBtnHighlight);
-    canvas.FillRect({r.Left, r.Top, r.Right - 1, r.Top + 1});
-    canvas.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom - 1});
-    canvas.Brush()->SetColor(clBtnShadow);
-    canvas.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
-    canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
-    DrawButtonCaption(canvas, Font(), Caption(), r, Enabled());
+    DrawButtonFace(canvas, ClientRect(), TButtonFaceColors{}, FDefault ? bfDefaultRim : 0);
+    DrawButtonCaption(canvas, Font(), Caption(), ClientRect(), Enabled());
 }

@@ -4,6 +4,7 @@
 
 #include "platform/controls/SystemCalls.h"
 #include "platform/controls/TApplication.h"
+#include "platform/controls/TControlTracker.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/graphics/TFont.h"
 #include "platform/rtl/Messages.h"
@@ -62,6 +63,8 @@ const TMessageMap& TControl::StaticMessageMap()
                                        .On(WM_MBUTTONDBLCLK, &TControl::WMMButtonDown)
                                        .On(WM_MBUTTONUP, &TControl::WMMButtonUp)
                                        .On(CM_ENABLEDCHANGED, &TControl::CMEnabledChanged)
+                                       .On(CM_MOUSEENTER, &TControl::CMMouseEnterLeave)
+                                       .On(CM_MOUSELEAVE, &TControl::CMMouseEnterLeave)
                                        .Build();
     return map;
 }
@@ -74,6 +77,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_uniqu
 TControl::~TControl()
 {
     FDestroying = true;
+    TControlTracker::ControlDestroyed(this);
     if (gCaptureControl == this)
         gCaptureControl = nullptr;
     if (Application)
@@ -322,8 +326,12 @@ void TControl::WMLButtonDblClk(TMessage& m)
 {
     if (FControlStyle & csCaptureMouse)
         SetMouseCapture(true);
-    if (FControlStyle & csClickEvents)
+    if (FControlStyle & csClickEvents) {
+        TControlTracker alive(this);
         DblClick();
+        if (alive.Deleted())
+            return;
+    }
     MouseDown(mbLeft, ShiftOfMouseMessage(m) | ssDouble, MouseX(m), MouseY(m));
 }
 
@@ -334,8 +342,13 @@ void TControl::WMLButtonUp(TMessage& m)
     const int x = MouseX(m), y = MouseY(m);
     if (FClicked) {
         FClicked = false;
-        if (ClientRect().Contains({x, y}))
+        if (ClientRect().Contains({x, y})) {
+            // OnClick may free this control.
+            TControlTracker alive(this);
             Click();
+            if (alive.Deleted())
+                return;
+        }
     }
     MouseUp(mbLeft, ShiftOfMouseMessage(m), x, y);
 }
@@ -363,4 +376,11 @@ void TControl::WMMButtonUp(TMessage& m)
 void TControl::CMEnabledChanged(TMessage&)
 {
     Invalidate();
+}
+
+void TControl::CMMouseEnterLeave(TMessage& m)
+{
+    // The parent hears of it too, told which control the mouse entered or left.
+    if (FParent)
+        FParent->Perform(m.Msg, m.WParam, m.LParam ? m.LParam : reinterpret_cast<std::intptr_t>(this));
 }

@@ -20,8 +20,16 @@
 // here capture the mouse (csCaptureMouse), click (csClickEvents: a left press
 // and release inside the control calls Click) and call the dynamic operations
 // MouseDown/MouseMove/MouseUp, which fire OnMouseDown/OnMouseMove/OnMouseUp.
-// Changes are announced to the control itself: CM_ENABLEDCHANGED,
-// CM_VISIBLECHANGED, CM_TEXTCHANGED, CM_FONTCHANGED, CM_COLORCHANGED.
+// Changes are announced to the control itself, only when a value really
+// changed: CM_ENABLEDCHANGED, CM_VISIBLECHANGED, CM_TEXTCHANGED,
+// CM_FONTCHANGED (any change of Font, SetFont included), CM_COLORCHANGED.
+// CM_SYSCOLORCHANGE reaches every control of every form when the system
+// colours change (SetSysColors, SystemCalls.h).
+// CM_MOUSEENTER / CM_MOUSELEAVE (sent by the application's idle step, LParam:
+// the control) are passed on to the parent, and so up to the form, with
+// LParam naming the control the mouse entered or left (the control itself
+// when LParam was 0); a class that handles them without the inherited
+// handling keeps them to itself.
 //
 // Painting: Invalidate asks for the control's rectangle to be painted by the
 // application's idle step; Repaint paints it now and presents the form. Only
@@ -158,6 +166,7 @@ private:
     void WMMButtonDown(TMessage& m);
     void WMMButtonUp(TMessage& m);
     void CMEnabledChanged(TMessage& m);
+    void CMMouseEnterLeave(TMessage& m);
     void FontChanged(TObject* sender);
     void InvalidateOnParent(bool evenHidden = false);
 

@@ -7,6 +7,7 @@
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TControlScrollBar.h"
 #include "platform/graphics/TCanvas.h"
+#include "platform/rtl/TextCase.h"
 
 namespace {
 
@@ -360,9 +361,5 @@ TCustomForm* TCustomForm::FindForm(TWindowId window)
 void TCustomForm::InitInheritedComponent()
 {
     RegisterControlClasses();
-    std::string name = ClassName();
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    ReadComponentResource(this, name);
+    ReadComponentResource(this, UpperCase(ClassName()));
 }

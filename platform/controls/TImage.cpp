@@ -3,6 +3,7 @@
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TPicture.h"
+#include "platform/rtl/FlagScope.h"
 #include "platform/rtl/Messages.h"
 
 const TClassInfo& TImage::StaticClassInfo()
@@ -108,11 +109,7 @@ void TImage::ApplyTransparent()
     if (!graphic || graphic->Transparent() == FTransparent || FApplying)
         return;
     // Setting it fires the picture's OnChange, which comes back here.
-    FApplying = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FApplying};
+    FlagScope applying(FApplying);
     graphic->SetTransparent(FTransparent);
 }
 

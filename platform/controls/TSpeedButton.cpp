@@ -1,7 +1,10 @@
 #include "platform/controls/TSpeedButton.h"
 
+#include "platform/controls/Accelerators.h"
 #include "platform/controls/ButtonCaption.h"
+#include "platform/controls/TControlTracker.h"
 #include "platform/controls/TWinControl.h"
+#include "platform/graphics/ButtonFace.h"
 #include "platform/graphics/TCanvas.h"
 
 const TClassInfo& TSpeedButton::StaticClassInfo()
@@ -17,6 +20,7 @@ const TClassInfo& TSpeedButton::StaticClassInfo()
             .Bool("Enabled", &S::Enabled, [](S& s, std::int64_t v) { s.SetEnabled(v != 0); }, true)
             .Bool("Visible", &S::Visible, [](S& s, std::int64_t v) { s.SetVisible(v != 0); }, true)
             .Event<TNotifyEvent>("OnClick", &S::OnClick)
+            .Event<TNotifyEvent>("OnDblClick", &S::OnDblClick)
             .Event<TMouseEvent>("OnMouseDown", &S::OnMouseDown)
             .Event<TMouseMoveEvent>("OnMouseMove", &S::OnMouseMove)
             .Event<TMouseEvent>("OnMouseUp", &S::OnMouseUp)
@@ -27,9 +31,13 @@ const TClassInfo& TSpeedButton::StaticClassInfo()
 const TMessageMap& TSpeedButton::StaticMessageMap()
 {
     static const TMessageMap map = TMessageMapBuilder<TSpeedButton>(TGraphicControl::StaticMessageMap())
+                                       .On(WM_LBUTTONDBLCLK, &TSpeedButton::WMLButtonDblClk)
                                        .On(CM_BUTTONPRESSED, &TSpeedButton::CMButtonPressed)
+                                       .On(CM_DIALOGCHAR, &TSpeedButton::CMDialogChar)
+                                       .On(CM_ENABLEDCHANGED, &TSpeedButton::CMEnabledChanged)
                                        .On(CM_TEXTCHANGED, &TSpeedButton::CMRepaintOnChange)
                                        .On(CM_FONTCHANGED, &TSpeedButton::CMRepaintOnChange)
+                                       .On(CM_SYSCOLORCHANGE, &TSpeedButton::CMRepaintOnChange)
                                        .Build();
     return map;
 }
@@ -82,10 +90,9 @@ void TSpeedButton::Announce()
 
 void TSpeedButton::CMButtonPressed(TMessage& m)
 {
-    if (static_cast<int>(static_cast<std::intptr_t>(m.WParam)) != FGroupIndex || FGroupIndex == 0)
+    if (FGroupIndex == 0 || static_cast<int>(static_cast<std::intptr_t>(m.WParam)) != FGroupIndex)
         return;
-    auto* sender = reinterpret_cast<TObject*>(m.LParam);
-    auto* button = dynamic_cast<TSpeedButton*>(sender);
+    auto* button = dynamic_cast<TSpeedButton*>(reinterpret_cast<TObject*>(m.LParam));
     if (!button || button == this)
         return;
     if (button->Down() && FDown) {
@@ -95,6 +102,35 @@ void TSpeedButton::CMButtonPressed(TMessage& m)
     FAllowAllUp = button->AllowAllUp();
 }
 
+void TSpeedButton::CMDialogChar(TMessage& m)
+{
+    if (Enabled() && Visible() && Parent() && Parent()->Showing() &&
+        IsAccel(static_cast<char32_t>(m.WParam), Caption())) {
+        Click();
+        m.Result = 1;
+        return;
+    }
+    InheritedMessage(StaticMessageMap(), m);
+}
+
+void TSpeedButton::CMEnabledChanged(TMessage&)
+{
+    // A press that was going on when the button was disabled is over.
+    FPressed = false;
+    FPressedInside = false;
+    Invalidate();
+}
+
+void TSpeedButton::WMLButtonDblClk(TMessage& m)
+{
+    // The second press of a double click is a press; only a Down button
+    // reports the double click itself.
+    TControlTracker alive(this);
+    InheritedMessage(StaticMessageMap(), m);
+    if (!alive.Deleted() && FDown)
+        DblClick();
+}
+
 void TSpeedButton::CMRepaintOnChange(TMessage&)
 {
     Invalidate();
@@ -102,19 +138,36 @@ void TSpeedButton::CMRepaintOnChange(TMessage&)
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TControlTracker alive(this);
     TGraphicControl::MouseDown(button, shift, x, y);
-    if (button == mbLeft && Enabled()) {
+    if (!alive.Deleted() && button == mbLeft && Enabled()) {
         FPressed = true;
+        FPressedInside = ClientRect().Contains({x, y});
+        Invalidate();
+    }
+}
+
+void TSpeedButton::MouseMove(TShiftState shift, int x, int y)
+{
+    TControlTracker alive(this);
+    TGraphicControl::MouseMove(shift, x, y);
+    if (alive.Deleted() || !FPressed)
+        return;
+    const bool inside = ClientRect().Contains({x, y});
+    if (inside != FPressedInside) {
+        FPressedInside = inside;
         Invalidate();
     }
 }
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TControlTracker alive(this);
     TGraphicControl::MouseUp(button, shift, x, y);
-    if (button != mbLeft || !FPressed)
+    if (alive.Deleted() || button != mbLeft || !FPressed)
         return;
     FPressed = false;
+    FPressedInside = false;
     Invalidate();
     if (!ClientRect().Contains({x, y}))
         return;
@@ -126,20 +179,13 @@ void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 void TSpeedButton::Paint()
 {
     TCanvas* canvas = TGraphicControl::Canvas();
-    const TRect r = ClientRect();
-    const bool sunken = FPressed || FDown;
-    canvas->Brush()->SetColor(FDown && !FPressed ? clBtnHighlight : clBtnFace);
-    canvas->FillRect(r);
-    if (r.Width() < 2 || r.Height() < 2)
-        return;
-    canvas->Brush()->SetColor(sunken ? clBtnShadow : clBtnHighlight);
-    canvas->FillRect({r.Left, r.Top, r.Right - 1, r.Top + 1});
-    canvas->FillRect({r.Left, r.Top, r.Left + 1, r.Bottom - 1});
-    canvas->Brush()->SetColor(sunken ? clBtnHighlight : clBtnShadow);
-    canvas->FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
-    canvas->FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
-    TRect text = r;
-    if (sunken)
+    const bool pushed = PushedIn();
+    TButtonFaceColors colors;
+    if (FDown && !pushed)
+        colors.Face = clBtnHighlight;
+    DrawButtonFace(*canvas, ClientRect(), colors, pushed || FDown ? bfSunken : 0);
+    TRect text = ClientRect();
+    if (pushed || FDown)
         OffsetRect(text, 1, 1);
     DrawButtonCaption(*canvas, Font(), Caption(), text, Enabled());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/TControlTracker.h"
 #include "platform/graphics/TCanvas.h"
 
 const TClassInfo& TWinControl::StaticClassInfo()
@@ -15,6 +16,7 @@ const TMessageMap& TWinControl::StaticMessageMap()
     static const TMessageMap map = TMessageMapBuilder<TWinControl>(TControl::StaticMessageMap())
                                        .On(CM_DIALOGCHAR, &TWinControl::CMBroadcastToChildren)
                                        .On(CM_DIALOGKEY, &TWinControl::CMBroadcastToChildren)
+                                       .On(CM_SYSCOLORCHANGE, &TWinControl::CMBroadcastToChildren)
                                        .Build();
     return map;
 }
@@ -62,12 +64,24 @@ void TWinControl::RemoveControl(TControl* control)
 
 void TWinControl::Broadcast(TMessage& message)
 {
-    // By index: a handler may add or remove controls while this runs.
-    for (int i = 0; i < ControlCount(); ++i) {
-        Controls(i)->Dispatch(message);
+    // The children as they are now: a handler may insert, remove or free
+    // controls while this runs, and each is looked up again before its turn.
+    std::vector<TControl*> receivers(FControls);
+    receivers.insert(receivers.end(), FWinControls.begin(), FWinControls.end());
+    TControlTracker alive(this);
+    for (TControl* control : receivers) {
+        if (alive.Deleted() || !HoldsControl(control))
+            continue;
+        control->Dispatch(message);
         if (message.Result != 0)
             return;
     }
+}
+
+bool TWinControl::HoldsControl(const TControl* control) const
+{
+    return std::find(FControls.begin(), FControls.end(), control) != FControls.end() ||
+           std::find(FWinControls.begin(), FWinControls.end(), control) != FWinControls.end();
 }
 
 void TWinControl::CMBroadcastToChildren(TMessage& m)

@@ -9,9 +9,15 @@
 // their owner would), so no child is ever left pointing at a dead parent.
 //
 // Broadcast sends a message to every child in Controls order and stops at the
-// first one that answers a non-zero Result. CM_DIALOGCHAR and CM_DIALOGKEY
-// arriving here are broadcast the same way, so an accelerator reaches the
-// windowless controls of a form.
+// first one that answers a non-zero Result; handlers may insert or remove
+// or free controls meanwhile (a child inserted during a broadcast does not get
+// the message; one removed or freed before its turn does not; when the
+// parent itself is freed the broadcast ends). CM_DIALOGCHAR,
+// CM_DIALOGKEY and CM_SYSCOLORCHANGE arriving here are broadcast the same
+// way, so an accelerator reaches the controls of a form, those inside
+// contained controls included, and a change of the system colours reaches
+// every control. A child that does not answer a character leaves Result 0,
+// so the next child gets it.
 //
 // Showing: visible, and the parent showing too (a form: its window is shown).
 //
@@ -65,6 +71,7 @@ protected:
 
 private:
     void CMBroadcastToChildren(TMessage& m);
+    bool HoldsControl(const TControl* control) const;
 
     std::vector<TControl*> FControls;      // windowless, bottom first
     std::vector<TControl*> FWinControls;   // windowed, bottom first

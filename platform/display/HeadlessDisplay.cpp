@@ -5,10 +5,9 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
+#include "platform/display/TypedAnswer.h"
 
-constexpr int IdYes = 6;
-constexpr int IdNo = 7;
+namespace {
 
 bool IsTerminal(std::FILE* stream)
 {
@@ -22,24 +21,6 @@ void WriteLine(std::FILE* stream, const std::string& text)
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
-}
-
-std::string Trimmed(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-bool MeansYes(std::string answer)
-{
-    answer = Trimmed(answer);
-    for (char& c : answer)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return answer == "y" || answer == "yes";
 }
 
 // Reads one line of any length; false at end of input with nothing read.
@@ -116,6 +97,28 @@ void HeadlessDisplay::AcceptDroppedFiles(TWindowId window, bool accept)
         w->AcceptsDroppedFiles = accept;
 }
 
+void HeadlessDisplay::SetPointer(TWindowId window, const TPointerState& state)
+{
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    FPointerWindow = window;
+    FPointer = state;
+}
+
+void HeadlessDisplay::ClearPointer()
+{
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    FPointerWindow = 0;
+}
+
+bool HeadlessDisplay::QueryPointer(TWindowId window, TPointerState& state)
+{
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    if (window == 0 || window != FPointerWindow || !Find(window))
+        return false;
+    state = FPointer;
+    return true;
+}
+
 void HeadlessDisplay::PushInput(const TInputEvent& event)
 {
     {
@@ -147,17 +150,16 @@ void HeadlessDisplay::ErrorBox(const std::string& caption, const std::string& te
     WriteLine(FStreams.Err, caption + ": " + text);
 }
 
-int HeadlessDisplay::Confirm(const std::string&, const std::string& text)
+TConfirmAnswer HeadlessDisplay::Confirm(const std::string&, const std::string& text)
 {
     std::string prompt = text + " (y/n) ";
-    const char* autoAnswer = std::getenv("RUPINAKO_TEST_AUTOANSWER");
-    if (autoAnswer && *autoAnswer) {
+    if (std::optional<bool> preset = TestAutoAnswer()) {
         WriteLine(FStreams.Out, prompt);
-        return MeansYes(autoAnswer) ? IdYes : IdNo;
+        return *preset ? TConfirmAnswer::Yes : TConfirmAnswer::No;
     }
     if (!IsTerminal(FStreams.In)) {
         WriteLine(FStreams.Out, prompt);
-        return IdNo;
+        return TConfirmAnswer::No;
     }
     if (FStreams.Out) {
         std::fputs(prompt.c_str(), FStreams.Out);
@@ -167,9 +169,9 @@ int HeadlessDisplay::Confirm(const std::string&, const std::string& text)
     if (!ReadLine(FStreams.In, line)) {
         // End of input (Ctrl+D): end the prompt's line so the next output starts clean.
         WriteLine(FStreams.Out, "");
-        return IdNo;
+        return TConfirmAnswer::No;
     }
-    return MeansYes(line) ? IdYes : IdNo;
+    return MeansYes(line) ? TConfirmAnswer::Yes : TConfirmAnswer::No;
 }
 
 void HeadlessDisplay::Beep()

@@ -20,6 +20,10 @@
 // Input: none ever arrives on its own. PushInput() queues an event (safe from
 // another thread); NextInput() drains the queue and, when it is empty, waits
 // up to timeoutMs for one.
+// Pointer: there is none until SetPointer() places one over a window (at a
+// client point, with buttons and modifiers held); QueryPointer then answers
+// it for that window and no other. ClearPointer() takes it away again.
+// Tools and tests use it to show a form as it looks under the mouse.
 //
 // The streams are borrowed, never closed. Calls do not throw.
 
@@ -64,9 +68,10 @@ public:
 
     void AnswerDesktop() override {}
     bool NextInput(TInputEvent& event, int timeoutMs) override;
+    bool QueryPointer(TWindowId window, TPointerState& state) override;
 
     void MessageBox(const std::string& caption, const std::string& text) override;
-    int Confirm(const std::string& caption, const std::string& text) override;
+    TConfirmAnswer Confirm(const std::string& caption, const std::string& text) override;
     void ErrorBox(const std::string& caption, const std::string& text) override;
     void Beep() override;
 
@@ -74,6 +79,9 @@ public:
     const THeadlessWindow* FindWindow(TWindowId window) const;
     // For tests: queues an input event as if the desktop had sent it.
     void PushInput(const TInputEvent& event);
+    // For tools and tests: the pointer that QueryPointer reports (see above).
+    void SetPointer(TWindowId window, const TPointerState& state);
+    void ClearPointer();
 
 private:
     THeadlessWindow* Find(TWindowId window);
@@ -85,4 +93,6 @@ private:
     std::mutex FQueueLock;
     std::condition_variable FQueueChanged;
     std::deque<TInputEvent> FQueue;
+    TWindowId FPointerWindow = 0;   // 0: no pointer
+    TPointerState FPointer;
 };

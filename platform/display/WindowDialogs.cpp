@@ -5,23 +5,20 @@
 #include <gtk/gtk.h>
 
 #include "platform/display/Mnemonic.h"
+#include "platform/display/TypedAnswer.h"
 #include "platform/rtl/Messages.h"
 
 namespace {
 
-constexpr int IdYes = 6;
-constexpr int IdNo = 7;
-
 // The answer the test hook gives, or GTK_RESPONSE_NONE when it is not set.
 int AutoAnswer(bool question)
 {
-    const char* value = std::getenv("RUPINAKO_TEST_AUTOANSWER");
-    if (!value || !*value)
+    const std::optional<bool> preset = TestAutoAnswer();
+    if (!preset)
         return GTK_RESPONSE_NONE;
     if (!question)
         return GTK_RESPONSE_OK;
-    bool yes = g_ascii_strcasecmp(value, "yes") == 0 || g_ascii_strcasecmp(value, "y") == 0;
-    return yes ? GTK_RESPONSE_YES : GTK_RESPONSE_NO;
+    return *preset ? GTK_RESPONSE_YES : GTK_RESPONSE_NO;
 }
 
 struct TAutoAnswer {
@@ -110,7 +107,7 @@ void ShowGtkErrorBox(const std::string& caption, const std::string& text)
     ShowOkBox(GTK_MESSAGE_ERROR, caption, text);
 }
 
-int ShowGtkConfirm(const std::string& caption, const std::string& text)
+TConfirmAnswer ShowGtkConfirm(const std::string& caption, const std::string& text)
 {
     GtkWidget* dialog = NewBox(GTK_MESSAGE_QUESTION, caption, text);
     GtkWidget* yes = gtk_dialog_add_button(GTK_DIALOG(dialog), GtkMnemonicLabel(SMsgDlgYes).c_str(), GTK_RESPONSE_YES);
@@ -120,5 +117,5 @@ int ShowGtkConfirm(const std::string& caption, const std::string& text)
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
     gtk_widget_grab_focus(yes);
     g_signal_connect(dialog, "key-press-event", G_CALLBACK(OnConfirmKey), nullptr);
-    return Run(dialog, true) == GTK_RESPONSE_YES ? IdYes : IdNo;
+    return Run(dialog, true) == GTK_RESPONSE_YES ? TConfirmAnswer::Yes : TConfirmAnswer::No;
 }

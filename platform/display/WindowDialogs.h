@@ -7,7 +7,7 @@
 //     "はい(&Y)" (Yes, the default: Enter answers it) and "いいえ(&N)" (No: Esc
 //     and the close box answer it), shown as はい(Y) / いいえ(N) with Y and N as
 //     mnemonics (Y and N answer also without Alt, as on the original desktop);
-//     returns 6 for Yes and 7 for anything else;
+//     answers TConfirmAnswer::Yes for Yes and No for anything else;
 //   - error box: the caption as title, the error icon, one "OK" button.
 // Test hook: with RUPINAKO_TEST_AUTOANSWER=yes|no in the environment every
 // box answers itself as soon as it is shown (plain and error boxes close,
@@ -17,6 +17,8 @@
 
 #include <string>
 
+#include "platform/controls/DisplayBackEnd.h"
+
 void ShowGtkMessageBox(const std::string& caption, const std::string& text);
-int ShowGtkConfirm(const std::string& caption, const std::string& text);
+TConfirmAnswer ShowGtkConfirm(const std::string& caption, const std::string& text);
 void ShowGtkErrorBox(const std::string& caption, const std::string& text);

@@ -76,15 +76,15 @@ int ScaleOf(const TFormWindow* w)
     return scale > 0 ? scale : 1;
 }
 
-unsigned ShiftFromState(guint state)
+TShiftState ShiftFromState(guint state)
 {
-    unsigned shift = 0;
+    TShiftState shift = 0;
     if (state & GDK_SHIFT_MASK)
-        shift |= 1;
+        shift |= ssShift;
     if (state & GDK_MOD1_MASK)
-        shift |= 2;
+        shift |= ssAlt;
     if (state & GDK_CONTROL_MASK)
-        shift |= 4;
+        shift |= ssCtrl;
     return shift;
 }
 
@@ -468,12 +468,34 @@ bool WindowDisplay::NextInput(TInputEvent& event, int timeoutMs)
     return true;
 }
 
+bool WindowDisplay::QueryPointer(TWindowId window, TPointerState& state)
+{
+    TFormWindow* w = FImpl->Find(window);
+    GdkWindow* area = w ? gtk_widget_get_window(w->Area) : nullptr;
+    if (!area)
+        return false;
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(area)));
+    if (!pointer)
+        return false;
+    double x = 0, y = 0;
+    GdkModifierType mask = GdkModifierType(0);
+    gdk_window_get_device_position_double(area, pointer, &x, &y, &mask);
+    TInputEvent position;
+    ToClient(w, x, y, position);
+    state.X = position.X;
+    state.Y = position.Y;
+    state.Shift = ShiftFromState(mask);
+    state.Buttons = (mask & GDK_BUTTON1_MASK ? 1u : 0u) | (mask & GDK_BUTTON2_MASK ? 2u : 0u) |
+                    (mask & GDK_BUTTON3_MASK ? 4u : 0u);
+    return true;
+}
+
 void WindowDisplay::MessageBox(const std::string& caption, const std::string& text)
 {
     ShowGtkMessageBox(caption, text);
 }
 
-int WindowDisplay::Confirm(const std::string& caption, const std::string& text)
+TConfirmAnswer WindowDisplay::Confirm(const std::string& caption, const std::string& text)
 {
     return ShowGtkConfirm(caption, text);
 }
@@ -499,28 +521,4 @@ void* WindowDisplay::NativeClientArea(TWindowId window) const
 {
     TFormWindow* w = FImpl->Find(window);
     return w ? w->Area : nullptr;
-}
-
-// Under AddressSanitizer: the desktop libraries under GTK keep caches and
-// connections for the life of the process (fontconfig's font sets, the
-// accessibility bus) and never free them; those are not leaks of ours, and
-// would fail every sanitized run that opens a window. Telling them apart
-// needs full malloc stacks, as these libraries are built without frame
-// pointers. Without a sanitizer nothing calls these.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n"
-           "leak:libatspi.so\n"
-           "leak:libatk-bridge-2.0.so\n";
-}
-
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
 }

@@ -20,6 +20,9 @@
 //   - CloseRequest when the window's close box is pressed: the window is not
 //     closed; the controls layer decides;
 //   - Expose when the window is mapped, FocusIn/FocusOut.
+// QueryPointer asks the X server (through GDK's seat pointer) where the
+// pointer is relative to the window's client area, in client pixels, and
+// which buttons and modifiers are held, whatever input is still queued.
 // AnswerDesktop and Present let GTK run its pending events (input is only
 // queued meanwhile); NextInput does the same, and waits for input when asked.
 //
@@ -55,9 +58,10 @@ public:
 
     void AnswerDesktop() override;
     bool NextInput(TInputEvent& event, int timeoutMs) override;
+    bool QueryPointer(TWindowId window, TPointerState& state) override;
 
     void MessageBox(const std::string& caption, const std::string& text) override;
-    int Confirm(const std::string& caption, const std::string& text) override;
+    TConfirmAnswer Confirm(const std::string& caption, const std::string& text) override;
     void ErrorBox(const std::string& caption, const std::string& text) override;
     void Beep() override;
 

@@ -7,7 +7,7 @@ namespace {
 
 // The system colour table: the classic desktop scheme, as RGB colour values
 // (red in the low byte). Index 25 has no colour and reads as black.
-constexpr std::array<TColor, 31> SystemColorTable = {
+constexpr std::array<TColor, 31> DefaultSystemColors = {
     RGB(212, 208, 200),   // 0  scroll bar
     RGB(58, 110, 165),    // 1  desktop background
     RGB(10, 36, 106),     // 2  active caption
@@ -41,14 +41,44 @@ constexpr std::array<TColor, 31> SystemColorTable = {
     RGB(212, 208, 200),   // 30 menu bar
 };
 
+// The table in use: the defaults until StoreSysColors changes entries.
+std::array<TColor, 31>& SystemColorTable()
+{
+    static std::array<TColor, 31> table = DefaultSystemColors;
+    return table;
+}
+
 }   // namespace
+
+TColor GetSysColor(int index)
+{
+    const auto& table = SystemColorTable();
+    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : clBlack;
+}
+
+bool StoreSysColors(int count, const int* indices, const TColor* values)
+{
+    auto& table = SystemColorTable();
+    if (count < 0 || (count > 0 && (!indices || !values)))
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= table.size())
+            return false;
+    for (int i = 0; i < count; ++i)
+        table[static_cast<std::size_t>(indices[i])] = values[i] & 0xFFFFFF;
+    return true;
+}
+
+void ResetSysColors()
+{
+    SystemColorTable() = DefaultSystemColors;
+}
 
 TColor ColorToRGB(TColor color)
 {
     if (!IsSystemColor(color))
         return color;
-    unsigned index = static_cast<std::uint32_t>(color) & 0xFF;
-    return index < SystemColorTable.size() ? SystemColorTable[index] : clBlack;
+    return GetSysColor(static_cast<int>(static_cast<std::uint32_t>(color) & 0xFF));
 }
 
 std::uint32_t ColorToPixelWord(TColor color)

@@ -98,6 +98,18 @@ constexpr bool IsSystemColor(TColor c) { return (static_cast<std::uint32_t>(c) >
 // clNone and clDefault included, comes back unchanged.
 TColor ColorToRGB(TColor color);
 
+// The RGB value of a system colour table entry (index 0..30); black for an
+// index the table does not have.
+TColor GetSysColor(int index);
+// Replaces entries of the system colour table: entry indices[i] takes the RGB
+// value values[i] (its top byte is dropped). Nothing changes and the result
+// is false when an index lies outside the table or the arrays are missing.
+// This only changes the table; SetSysColors (platform/controls) also tells
+// every form, so that controls repaint in the new colours.
+bool StoreSysColors(int count, const int* indices, const TColor* values);
+// Puts the whole table back to the default scheme.
+void ResetSysColors();
+
 // The pixel word of a colour: ColorToRGB, then red and blue change places and
 // the top byte is dropped (clNone gives 0x00FFFFFF).
 std::uint32_t ColorToPixelWord(TColor color);

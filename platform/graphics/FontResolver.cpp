@@ -74,23 +74,3 @@ std::string ResolveFontFamily(const std::string& name)
     return cache[name] = Resolve(name);
 }
 
-// Under AddressSanitizer: fontconfig keeps its configuration and font sets
-// for the life of the process and never frees them (Pango's font map holds
-// them too); they are not leaks of ours. Matching them needs full malloc
-// stacks, as the library is built without frame pointers. Weak, so that the
-// window back end's own definitions (which cover fontconfig as well) win
-// where both are linked. Without a sanitizer nothing calls these.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-extern "C" __attribute__((weak)) const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
-extern "C" __attribute__((weak)) const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}

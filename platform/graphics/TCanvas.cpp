@@ -211,12 +211,13 @@ void TCanvas::LineTo(int x, int y)
     }
     iFirst = std::max<std::int64_t>(iFirst, 0);
     iLast = std::min<std::int64_t>(iLast, n - 1);
+    std::int64_t dashPeriod = 0;
+    if (dashes)
+        for (int len : *dashes)
+            dashPeriod += len;
     for (std::int64_t i = iFirst; i <= iLast; ++i) {
         if (dashes) {
-            std::int64_t period = 0;
-            for (int len : *dashes)
-                period += len;
-            std::int64_t phase = i % period;
+            std::int64_t phase = i % dashPeriod;
             bool on = true;
             for (int len : *dashes) {
                 if (phase < len)

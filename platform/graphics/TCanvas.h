@@ -27,9 +27,13 @@
 //   Pixels(x, y): the colour there, or -1 (CLR_INVALID) outside the surface
 //     or clip; SetPixels outside is ignored.
 // Raster operations are the ternary codes of the platform (pattern = the
-// brush colour, source, destination). A 1-bit black/white source expands
-// its 0 pixels to TextColor and its 1 pixels to BkColor (black and white by
-// default); other sources go through their palette.
+// brush colour, source, destination), applied to the 24 bits of the pixel
+// words: bit i of the code's index byte (rop >> 16 & 0xFF) is the result for
+// the pattern, source and destination bits (P S D) = i, so any of the 256
+// codes works, not only the named ones. A 1-bit black/white source (a
+// monochrome bitmap) expands its 0 pixels to TextColor and its 1 pixels to
+// BkColor (black and white by default) before the operation; other sources
+// go through their palette.
 //
 // Every drawing operation fires OnChange (a bitmap's canvas also tells its
 // bitmap). Pen, Brush and Font are owned by the canvas; SetPen/SetBrush/
@@ -67,6 +71,13 @@ constexpr TCopyMode cmSrcErase = 0x00440328;
 constexpr TCopyMode cmSrcInvert = 0x00660046;
 constexpr TCopyMode cmSrcPaint = 0x00EE0086;
 constexpr TCopyMode cmWhiteness = 0x00FF0062;
+// destination XOR (source AND (brush XOR destination)), bit by bit: where a
+// source bit is 1 the brush's bit goes, where it is 0 the destination's bit
+// stays. With a monochrome mask as source and TextColor black, BkColor white
+// (the defaults), the mask's set pixels expand to all-one words and its clear
+// pixels to zero: set pixels take the brush colour and every other pixel of
+// the destination stays as it was (an etched outline drawn from an edge mask).
+constexpr TCopyMode cmBrushOnSourceBits = 0x00E20746;
 
 constexpr TColor CLR_INVALID = -1;
 

@@ -9,6 +9,7 @@
 #include "platform/rtl/FilePath.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Messages.h"
+#include "platform/rtl/TextCase.h"
 
 namespace {
 
@@ -24,20 +25,11 @@ const GraphicFormat Formats[] = {
     {{"jpg", "jpeg"}, &TJPEGImage::StaticClassInfo, [] { return std::unique_ptr<TGraphic>(new TJPEGImage); }},
 };
 
-std::string AsciiLower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 const GraphicFormat* FormatForExtension(const std::string& extension)
 {
-    std::string lower = AsciiLower(extension);
     for (const GraphicFormat& f : Formats)
         for (const char* e : f.Extensions)
-            if (e && lower == e)
+            if (e && SameText(extension, e))
                 return &f;
     return nullptr;
 }

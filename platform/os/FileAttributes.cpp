@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/os/FileEntry.h"
+#include "platform/os/PathAnchor.h"
 
 DWORD GetFileAttributesA(LPCSTR fileName)
 {
@@ -19,7 +20,8 @@ DWORD GetFileAttributesA(LPCSTR fileName)
 BOOL GetFileIdentityA(LPCSTR fileName, std::uint64_t* device, std::uint64_t* inode)
 {
     struct stat st {};
-    if (!fileName || !*fileName || stat(fileName, &st) != 0)
+    PathAnchor at;
+    if (!fileName || !*fileName || !at.Set(fileName) || fstatat(at.Fd(), at.Rest(), &st, 0) != 0)
         return FALSE;
     if (device)
         *device = st.st_dev;

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/os/PathAnchor.h"
+
 namespace {
 
 // Seconds from 1601-01-01 to 1970-01-01.
@@ -34,13 +36,21 @@ std::string LastPathComponent(const std::string& path)
 
 bool ReadFileEntry(const std::string& path, const std::string& name, WIN32_FIND_DATAA& entry)
 {
-    if (path.empty() || name.size() >= sizeof entry.cFileName)
+    if (path.empty())
+        return false;
+    PathAnchor at;
+    return at.Set(path) && ReadFileEntryAt(at.Fd(), at.Rest(), name, entry);
+}
+
+bool ReadFileEntryAt(int dirFd, const char* path, const std::string& name, WIN32_FIND_DATAA& entry)
+{
+    if (!*path || name.size() >= sizeof entry.cFileName)
         return false;
     const unsigned mask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
     struct statx st {};
     bool broken = false;
-    if (statx(AT_FDCWD, path.c_str(), 0, mask, &st) != 0) {
-        if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, mask, &st) != 0 || !S_ISLNK(st.stx_mode))
+    if (statx(dirFd, path, 0, mask, &st) != 0) {
+        if (statx(dirFd, path, AT_SYMLINK_NOFOLLOW, mask, &st) != 0 || !S_ISLNK(st.stx_mode))
             return false;
         broken = true;
     }

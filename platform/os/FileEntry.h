@@ -11,16 +11,19 @@
 //    birth time when the file system reports it (statx), else zero;
 //  - sizes are 64-bit, split into the high and low words.
 //
-// ReadFileEntry fills entry for path, naming it name (the entry's own
-// name: it decides the hidden bit and becomes cFileName). It returns false,
-// leaving entry undefined, when path cannot be examined or name does not fit
-// cFileName.
+// ReadFileEntry fills entry for path (of any length), naming it name (the
+// entry's own name: it decides the hidden bit and becomes cFileName). It
+// returns false, leaving entry undefined, when path cannot be examined or
+// name does not fit cFileName. ReadFileEntryAt does the same for path taken
+// relative to the open directory dirFd (path below PATH_MAX), which spares
+// the kernel walking the folders above it again.
 
 #include <string>
 
 #include "platform/os/WinTypes.h"
 
 bool ReadFileEntry(const std::string& path, const std::string& name, WIN32_FIND_DATAA& entry);
+bool ReadFileEntryAt(int dirFd, const char* path, const std::string& name, WIN32_FIND_DATAA& entry);
 
 // The last component of path, ignoring trailing "/" ("" for "/" and "").
 std::string LastPathComponent(const std::string& path);

@@ -1,12 +1,15 @@
 #include "platform/os/FileMask.h"
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/TextCase.h"
 
 namespace {
 
-char FoldAscii(char c)
+// A byte below 0x80 is one character in every code page known here (lead
+// bytes start at 0x81): the common case is settled without a call.
+std::size_t CharLen(const std::string& s, std::size_t i)
 {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return static_cast<unsigned char>(s[i]) < 0x80 ? 1 : CharLength(s, i);
 }
 
 bool SameChar(const std::string& name, std::size_t ni, std::size_t nlen, const std::string& mask, std::size_t mi,
@@ -15,7 +18,7 @@ bool SameChar(const std::string& name, std::size_t ni, std::size_t nlen, const s
     if (nlen != mlen)
         return false;
     if (nlen == 1)
-        return FoldAscii(name[ni]) == FoldAscii(mask[mi]);
+        return UpCase(name[ni]) == UpCase(mask[mi]);
     return name.compare(ni, nlen, mask, mi, mlen) == 0;
 }
 
@@ -40,9 +43,9 @@ bool MatchesFileMask(const std::string& name, const std::string& mask)
             starName = n;
             continue;
         }
-        const std::size_t nlen = CharLength(name, n);
+        const std::size_t nlen = CharLen(name, n);
         if (m < mask.size()) {
-            const std::size_t mlen = CharLength(mask, m);
+            const std::size_t mlen = CharLen(mask, m);
             if ((mlen == 1 && mask[m] == '?') || SameChar(name, n, nlen, mask, m, mlen)) {
                 n += nlen;
                 m += mlen;
@@ -51,7 +54,7 @@ bool MatchesFileMask(const std::string& name, const std::string& mask)
         }
         if (starMask == std::string::npos)
             return false;
-        starName += CharLength(name, starName);
+        starName += CharLen(name, starName);
         n = starName;
         m = starMask;
     }
@@ -64,8 +67,8 @@ bool FileNameLess(const std::string& a, const std::string& b)
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
-        const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
+        const auto x = static_cast<unsigned char>(UpCase(a[i]));
+        const auto y = static_cast<unsigned char>(UpCase(b[i]));
         if (x != y)
             return x < y;
     }

@@ -11,13 +11,31 @@ constexpr std::uint64_t TicksPerDay = TicksPerSecond * 86400;
 // Days from 1601-01-01 to 1899-12-30 (day 0 of TDateTime).
 constexpr std::int64_t DaysTo1899 = 109205;
 
+// The offset in force now. A search converts three times per entry, so the
+// answer is kept for the rest of the second, as long as the time zone has
+// not been read again meanwhile (tzset renews the names and the offset it
+// publishes).
 long CurrentLocalOffsetSeconds()
 {
+    struct Cache {
+        std::time_t At = -1;
+        const char* Names[2] = {nullptr, nullptr};
+        long Zone = 0;
+        long Offset = 0;
+    };
+    thread_local Cache cache;
     const std::time_t now = std::time(nullptr);
+    if (now == cache.At && tzname[0] == cache.Names[0] && tzname[1] == cache.Names[1] && timezone == cache.Zone)
+        return cache.Offset;
     std::tm local {};
     if (!localtime_r(&now, &local))
         return 0;
-    return local.tm_gmtoff;
+    cache.At = now;
+    cache.Names[0] = tzname[0];
+    cache.Names[1] = tzname[1];
+    cache.Zone = timezone;
+    cache.Offset = local.tm_gmtoff;
+    return cache.Offset;
 }
 
 }

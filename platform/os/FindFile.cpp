@@ -1,7 +1,9 @@
 #include "platform/os/FindFile.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -10,41 +12,81 @@
 
 #include "platform/os/FileEntry.h"
 #include "platform/os/FileMask.h"
+#include "platform/os/PathAnchor.h"
+#include "platform/rtl/FilePath.h"
 
 namespace {
 
 struct FindState {
-    std::string DirPart;   // "" or ending in "/"
-    std::vector<std::string> Names;
+    int DirFd = -1;   // the listed folder
+    bool OwnsDirFd = false;
+    bool DirectoriesOnly = false;
+    std::vector<std::string> Names;   // still to examine, in order
     std::size_t Next = 0;
+
+    FindState() = default;
+    FindState(const FindState&) = delete;
+    FindState& operator=(const FindState&) = delete;
+    ~FindState()
+    {
+        if (OwnsDirFd && DirFd >= 0)
+            close(DirFd);
+    }
 };
 
-bool IsRootDirectory(const std::string& dir)
+bool IsRootDirectory(int dirFd)
 {
     struct stat d {}, root {};
-    return stat(dir.c_str(), &d) == 0 && stat("/", &root) == 0 && d.st_dev == root.st_dev && d.st_ino == root.st_ino;
+    return fstat(dirFd, &d) == 0 && stat("/", &root) == 0 && d.st_dev == root.st_dev && d.st_ino == root.st_ino;
 }
 
-std::vector<std::string> ListMatches(const std::string& dir, const std::string& mask)
+// Could the entry be a directory, judging by the type the listing gives?
+// Links and entries of unknown type have to be examined to tell.
+bool MayBeDirectory(unsigned char type)
+{
+    return type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
+}
+
+// The names in the folder open as dirFd that match mask (and, with
+// directoriesOnly, may be directories), sorted, "." and ".." first unless
+// left out. A read error ends the listing like its end: what was read stands.
+std::vector<std::string> ListMatches(int dirFd, const std::string& mask, bool directoriesOnly, bool noDots)
 {
     std::vector<std::string> names;
-    DIR* d = opendir(dir.c_str());
-    if (!d)
-        return names;
-    bool dot = false, dotDot = false;
-    // A read error ends the listing like its end: what was read stands.
-    while (const dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        if (name == ".")
-            dot = true;
-        else if (name == "..")
-            dotDot = true;
-        else if (MatchesFileMask(name, mask))
-            names.push_back(name);
+    // Read from the start. A descriptor that may not read (O_PATH) gets one
+    // that may, where the folder allows it.
+    int readFd = dirFd;
+    if (lseek(dirFd, 0, SEEK_SET) != 0) {
+        readFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (readFd < 0)
+            return names;
     }
-    closedir(d);
+    bool dot = false, dotDot = false;
+    const bool everything = mask == "*.*";
+    constexpr std::size_t bufferSize = 64 * 1024;
+    std::unique_ptr<char[]> buffer(new char[bufferSize]);
+    for (;;) {
+        const ssize_t got = getdents64(readFd, buffer.get(), bufferSize);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const struct dirent64*>(buffer.get() + at);
+            at += e->d_reclen;
+            const char* name = e->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
+                (name[1] ? dotDot : dot) = true;
+                continue;
+            }
+            if (directoriesOnly && !MayBeDirectory(e->d_type))
+                continue;
+            if (everything || MatchesFileMask(name, mask))
+                names.emplace_back(name);
+        }
+    }
+    if (readFd != dirFd)
+        close(readFd);
     std::sort(names.begin(), names.end(), FileNameLess);
-    if ((dot || dotDot) && !IsRootDirectory(dir)) {
+    if (!noDots && (dot || dotDot) && !IsRootDirectory(dirFd)) {
         std::vector<std::string> first;
         if (dot && MatchesFileMask(".", mask))
             first.push_back(".");
@@ -55,15 +97,23 @@ std::vector<std::string> ListMatches(const std::string& dir, const std::string& 
     return names;
 }
 
-// The next entry of state that can still be examined.
+// The next entry of state that can still be examined (and is what it must be).
 bool ReadNext(FindState& state, WIN32_FIND_DATAA& data)
 {
     while (state.Next < state.Names.size()) {
         const std::string& name = state.Names[state.Next++];
-        if (ReadFileEntry(state.DirPart + name, name, data))
-            return true;
+        if (!ReadFileEntryAt(state.DirFd, name.c_str(), name, data))
+            continue;
+        if (state.DirectoriesOnly && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        return true;
     }
     return false;
+}
+
+bool IsDotName(const std::string& name)
+{
+    return name == "." || name == "..";
 }
 
 }
@@ -80,33 +130,47 @@ BOOL GetFileEntryA(LPCSTR path, WIN32_FIND_DATAA* findFileData)
 
 HANDLE FindFirstFileA(LPCSTR fileName, WIN32_FIND_DATAA* findFileData)
 {
+    return FindFirstFileAtA(AT_FDCWD, fileName, 0, findFileData);
+}
+
+HANDLE FindFirstFileAtA(int dirFd, LPCSTR fileName, DWORD flags, WIN32_FIND_DATAA* findFileData)
+{
     if (!fileName || !findFileData)
         return INVALID_HANDLE_VALUE;
     const std::string pattern = fileName;
     if (pattern.empty() || pattern.back() == '/')
         return INVALID_HANDLE_VALUE;
-    const std::size_t slash = pattern.rfind('/');
-    const std::string dirPart = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
+    const std::string dirPart = ExtractFilePath(pattern);
     const std::string mask = pattern.substr(dirPart.size());
+    const bool noDots = (flags & FIND_NO_DOT_ENTRIES) != 0;
+    if (noDots && IsDotName(mask))
+        return INVALID_HANDLE_VALUE;
 
     auto state = std::make_unique<FindState>();
-    state->DirPart = dirPart;
-    if (HasWildcards(mask)) {
-        state->Names = ListMatches(dirPart.empty() ? "." : dirPart, mask);
-        if (!ReadNext(*state, *findFileData))
+    state->DirectoriesOnly = (flags & FIND_DIRECTORIES_ONLY) != 0;
+    if (dirPart.empty() && dirFd != AT_FDCWD) {
+        state->DirFd = dirFd;
+    } else {
+        // A folder that may not be listed still serves to look a plain name up.
+        state->DirFd = OpenDirectoryAt(dirFd, dirPart.empty() ? std::string(".") : dirPart);
+        if (state->DirFd < 0)
             return INVALID_HANDLE_VALUE;
-    } else if (!GetFileEntryA(fileName, findFileData)) {
+        state->OwnsDirFd = true;
+    }
+    if (HasWildcards(mask)) {
+        state->Names = ListMatches(state->DirFd, mask, state->DirectoriesOnly, noDots);
+    } else if (!ReadFileEntryAt(state->DirFd, mask.c_str(), mask, *findFileData) ||
+               (state->DirectoriesOnly && !(findFileData->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))) {
         // Names match without regard to ASCII case, also a plain one: when
         // the exact name is not there, the first entry equal to it that way.
-        state->Names = ListMatches(dirPart.empty() ? "." : dirPart, mask);
-        state->Names.erase(std::remove_if(state->Names.begin(), state->Names.end(),
-                                          [](const std::string& n) { return n == "." || n == ".."; }),
-                           state->Names.end());
+        state->Names = ListMatches(state->DirFd, mask, state->DirectoriesOnly, true);
         if (state->Names.size() > 1)
             state->Names.resize(1);
-        if (!ReadNext(*state, *findFileData))
-            return INVALID_HANDLE_VALUE;
+    } else {
+        return state.release();
     }
+    if (!ReadNext(*state, *findFileData))
+        return INVALID_HANDLE_VALUE;
     return state.release();
 }
 

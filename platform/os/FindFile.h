@@ -2,10 +2,11 @@
 // Directory enumeration: FindFirstFileA / FindNextFileA / FindClose.
 //
 // A pattern is a directory part and a mask ("/photos/*.jpg"; no "/" means
-// the current directory). The directory part is taken literally; the mask is
-// matched as FileMask.h says. Entries come sorted by FileNameLess, "." and
-// ".." first when the mask matches them (a root directory has neither, as a
-// drive root has none). A mask without wildcards names one entry: the
+// the current directory). The directory part is taken literally, at any
+// length (see PathAnchor.h); the mask is matched as FileMask.h says. A
+// folder that may be searched but not listed still finds a plain name in
+// it. Entries come sorted by FileNameLess, "." and ".." first when the mask
+// matches them (a root directory has neither, as a drive root has none). A mask without wildcards names one entry: the
 // exact name when it exists, else the first entry equal to it without regard
 // to ASCII case. A pattern ending in "/" finds nothing. Entries are described
 // as FileEntry.h says. The whole listing is read when the enumeration is
@@ -22,6 +23,17 @@
 #include "platform/os/WinTypes.h"
 
 HANDLE FindFirstFileA(LPCSTR fileName, WIN32_FIND_DATAA* findFileData);
+
+// Linux only: FindFirstFileA with the pattern taken relative to the open
+// directory dirFd (AT_FDCWD: the current directory), so that a walk need not
+// hand the kernel whole paths. A pattern without a "/" lists dirFd itself,
+// which must then stay open until FindClose (the enumeration reads it from
+// its start and examines the entries relative to it); with a directory part
+// the handle opens a descriptor of its own. flags narrow the entries:
+inline constexpr DWORD FIND_DIRECTORIES_ONLY = 1;   // only directories; other entries are passed
+                                                     // over unexamined where the listing gives their type
+inline constexpr DWORD FIND_NO_DOT_ENTRIES = 2;     // leave "." and ".." out
+HANDLE FindFirstFileAtA(int dirFd, LPCSTR fileName, DWORD flags, WIN32_FIND_DATAA* findFileData);
 BOOL FindNextFileA(HANDLE findFile, WIN32_FIND_DATAA* findFileData);
 BOOL FindClose(HANDLE findFile);
 

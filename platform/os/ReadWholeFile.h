@@ -4,8 +4,9 @@
 //
 // ReadWholeFile(fileName, limit, bytes) fills bytes with the file's contents
 // and returns true; it returns false, reading nothing more, when the file
-// holds more than limit bytes. A folder, a device, a missing, vanished or
-// unreadable file raises EFOpenError "ファイル <fileName> は開けません".
+// holds more than limit bytes. The file is opened as a ReadableFile: a folder,
+// a FIFO, a socket, a device, a missing, vanished or unreadable file raises
+// EFOpenError "ファイル <fileName> は開けません" at once, without waiting.
 
 #include <cstddef>
 #include <string>

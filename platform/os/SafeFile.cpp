@@ -42,6 +42,18 @@ void WriteFileSafely(const std::string& path, std::string_view bytes)
     bool replacing = ::stat(path.c_str(), &existing) == 0;
     if (replacing && !S_ISREG(existing.st_mode))
         FailCreate(path);
+    // The rename would replace a file whatever its own permissions say, so a
+    // file that is protected against writing is not replaced: one without any
+    // write bit (read-only, even for root) or one this user may not open for
+    // writing. Opening it without truncating changes nothing in it.
+    if (replacing) {
+        if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            FailCreate(path);
+        int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (probe < 0)
+            FailCreate(path);
+        ::close(probe);
+    }
 
     std::string pattern = path + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());

@@ -26,6 +26,13 @@ public:
         FHandle = FindFirstFileA(pattern.c_str(), &entry);
         return FHandle != INVALID_HANDLE_VALUE;
     }
+    // The same relative to the open directory dirFd, with FindFirstFileAtA's flags.
+    bool FirstAt(int dirFd, const std::string& pattern, DWORD flags, WIN32_FIND_DATAA& entry)
+    {
+        Close();
+        FHandle = FindFirstFileAtA(dirFd, pattern.c_str(), flags, &entry);
+        return FHandle != INVALID_HANDLE_VALUE;
+    }
     bool Next(WIN32_FIND_DATAA& entry) { return IsOpen() && FindNextFileA(FHandle, &entry) != FALSE; }
     bool IsOpen() const { return FHandle != INVALID_HANDLE_VALUE; }
     void Close()

@@ -1,4 +1,5 @@
 #include "platform/os/ShellExecute.h"
+#include "platform/rtl/TextCase.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -20,19 +21,7 @@ constexpr std::intptr_t Handed = 42;
 
 bool IsOpenVerb(const std::string& verb)
 {
-    if (verb.empty())
-        return true;
-    static const char open[] = "open";
-    if (verb.size() != 4)
-        return false;
-    for (size_t i = 0; i < 4; ++i) {
-        char c = verb[i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != open[i])
-            return false;
-    }
-    return true;
+    return verb.empty() || SameText(verb, "open");
 }
 
 // "http://…", "mailto:…": a scheme of two or more letters, digits, "+", "-"

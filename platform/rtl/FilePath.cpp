@@ -27,6 +27,11 @@ std::string ExtractFileExt(const std::string& fileName)
     return fileName.substr(i);
 }
 
+std::string ChangeFileExt(const std::string& fileName, const std::string& extension)
+{
+    return fileName.substr(0, fileName.size() - ExtractFileExt(fileName).size()) + extension;
+}
+
 std::string FoldPathName(const std::string& path, const std::string& currentDir)
 {
     if (path.empty())

@@ -8,6 +8,7 @@
 //   ExtractFilePath("/a/b/c.jpg") == "/a/b/"    (up to and including the last "/")
 //   ExtractFileName("/a/b/c.jpg") == "c.jpg"
 //   ExtractFileExt("/a/b/c.jpg")  == ".jpg"     ("" when the name has no ".")
+//   ChangeFileExt("/a/b/c.jpg", "") == "/a/b/c" (extension replaced, or added)
 //   ExpandFileName("x/../y/")     == "<current directory>/y/"
 //
 // Failure: ExpandFileName gives "" for "" and when a relative path meets a
@@ -20,6 +21,7 @@ inline constexpr char PathDelim = '/';
 std::string ExtractFilePath(const std::string& fileName);
 std::string ExtractFileName(const std::string& fileName);
 std::string ExtractFileExt(const std::string& fileName);
+std::string ChangeFileExt(const std::string& fileName, const std::string& extension);
 
 // The full path of fileName: a relative path is joined to the current
 // directory, then folded by FoldPathName.

@@ -11,6 +11,7 @@
 
 #include "tests/app/SheetFiles.h"
 #include "tests/support/RunProcess.h"
+#include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -296,6 +297,13 @@ struct FailureCase {
     std::function<std::string(const TempDir&)> Make;   // makes the bad entry, returns the message
 };
 
+// Makes a FIFO or a socket node at path; returns the message that names it.
+std::string SpecialEntry(const std::string& path, mode_t type)
+{
+    EXPECT_EQ(::mknod(path.c_str(), type | 0600, 0), 0) << path;
+    return "ファイル " + path + " は開けません.";
+}
+
 TEST_F(RupinakoRunTest, FailuresEndTheRunWithTheMessageAndKeepEarlierSheets)
 {
     const FailureCase cases[] = {
@@ -315,6 +323,16 @@ TEST_F(RupinakoRunTest, FailuresEndTheRunWithTheMessageAndKeepEarlierSheets)
          [](const TempDir& d) {
              d.WriteFile("F/A/notes.jpg", "just some text\n");
              return std::string("JPEG エラー #");
+         }},
+        // Entries that are not files fail at once instead of waiting for a
+        // writer or reading a device for ever.
+        {"FIFO named .jpg", [](const TempDir& d) { return SpecialEntry(d / "F/A/y.jpg", S_IFIFO); }},
+        {"FIFO named .bmp", [](const TempDir& d) { return SpecialEntry(d / "F/A/zz.bmp", S_IFIFO); }},
+        {"Unix socket named .jpg", [](const TempDir& d) { return SpecialEntry(d / "F/A/s.jpg", S_IFSOCK); }},
+        {"link named .jpg to a device",
+         [](const TempDir& d) {
+             fs::create_symlink("/dev/zero", d / "F/A/zero.jpg");
+             return "ファイル " + (d / "F/A/zero.jpg") + " は開けません.";
          }},
     };
     for (const FailureCase& c : cases) {
@@ -336,6 +354,16 @@ TEST_F(RupinakoRunTest, FailuresEndTheRunWithTheMessageAndKeepEarlierSheets)
     }
 }
 
+TEST_F(RupinakoRunTest, AFifoAloneEndsTheRunAtOnceWithoutASheet)
+{
+    Dir.MakeDir("F/A");
+    std::string message = SpecialEntry(Dir / "F/A/y.jpg", S_IFIFO);
+    ProgramRun run = RunProgram({Dir / "F/A"});
+    EXPECT_EQ(run.Result.ExitStatus, 1);
+    EXPECT_NE(run.Result.Err.find(Title + ": " + message), std::string::npos) << run.Result.Err;
+    EXPECT_EQ(FileCount(Dir / "F"), 0);
+}
+
 TEST_F(RupinakoRunTest, UnwritableParentFolderFailsWithTheSheetName)
 {
     MakePictures(Dir, "R/A", 3);
@@ -345,7 +373,8 @@ TEST_F(RupinakoRunTest, UnwritableParentFolderFailsWithTheSheetName)
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     for (auto& e : fs::directory_iterator(Dir / "R/A"))
         fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
-    int uid = geteuid() == 0 ? 65534 : -1;   // root writes anywhere: run as nobody
+    // Root writes anywhere: run as nobody.
+    int uid = geteuid() == 0 ? static_cast<int>(UnprivilegedUser().Uid) : -1;
     std::string wrote = SheetPath(Dir / "R", "A", 1);
     ProgramRun run = RunProgram({Dir / "R/A"}, nullptr, uid);
     fs::permissions(Dir / "R", fs::perms::owner_all, fs::perm_options::add);
@@ -354,6 +383,43 @@ TEST_F(RupinakoRunTest, UnwritableParentFolderFailsWithTheSheetName)
         << run.Result.Err;
     EXPECT_EQ(run.Result.Out, "");
     EXPECT_EQ(FileCount(Dir / "R"), 3);
+}
+
+TEST_F(RupinakoRunTest, ProtectedSheetIsNotReplacedAndEndsTheRunWithItsName)
+{
+    // An earlier sheet the user cannot write: read-only, or (run as nobody
+    // when the tests run as root) root's own without write permission for
+    // others, in a folder where anyone may create files.
+    struct ProtectedCase {
+        const char* Label;
+        mode_t Mode;
+        bool AsOtherUser;
+    };
+    const bool root = geteuid() == 0;
+    const ProtectedCase cases[] = {{"read-only", 0444, false}, {"someone else's", 0644, true}};
+    for (const ProtectedCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        if (c.AsOtherUser && !root)
+            continue;   // only root can hand a file to another owner
+        fs::remove_all(Dir / "P");
+        MakePictures(Dir, "P/A", 3);
+        fs::permissions(Dir.Path(), fs::perms::all, fs::perm_options::add);
+        fs::permissions(Dir / "P", fs::perms::all);
+        fs::permissions(Dir / "P/A", fs::perms::all);
+        for (auto& e : fs::directory_iterator(Dir / "P/A"))
+            fs::permissions(e.path(), fs::perms::all);
+        std::string sheet = SheetPath(Dir / "P", "A", 1);
+        Dir.WriteFile("P/" + fs::path(sheet).filename().string(), "an older sheet");
+        ASSERT_EQ(chmod(sheet.c_str(), c.Mode), 0);
+        int uid = c.AsOtherUser ? static_cast<int>(UnprivilegedUser().Uid) : -1;
+        ProgramRun run = RunProgram({Dir / "P/A"}, nullptr, uid);
+        EXPECT_EQ(run.Result.ExitStatus, 1);
+        EXPECT_NE(run.Result.Err.find(Title + ": ファイル " + sheet + " を作成できません."), std::string::npos)
+            << run.Result.Err;
+        EXPECT_EQ(run.Result.Out, "");
+        EXPECT_EQ(ReadFileBytes(sheet), "an older sheet");
+        EXPECT_EQ(FileCount(Dir / "P"), 4);   // the pictures and the old sheet, no temporary file
+    }
 }
 
 TEST_F(RupinakoRunTest, SecondRunReplacesTheSheetsAndDoubleByteNamesStayWhole)

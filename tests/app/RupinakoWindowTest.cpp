@@ -135,8 +135,14 @@ TEST_F(RupinakoWindowTest, AfterAFailureTheWindowStaysOpenUntilClosed)
     EXPECT_NE(windows.find(FirstCaption), std::string::npos) << "the window never showed";
     EXPECT_EQ(WaitFor(pid, 500), -1) << "the program ended by itself after the failure";
 
-    RunProcess(Probe, {"--close", FirstCaption});
-    int status = WaitFor(pid, 10000);
+    // A close request that arrives while the error box is still up is not
+    // the window's to take (the box is modal), so ask until the box has gone
+    // and the window closes, for at most ten seconds.
+    int status = -1;
+    for (int asked = 0; asked < 40 && status == -1; ++asked) {
+        RunProcess(Probe, {"--close", FirstCaption});
+        status = WaitFor(pid, 250);
+    }
     if (status == -1)
         kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
     EXPECT_EQ(status, 1) << "closing the window ends the program with the failure status";

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ public:
         if (AfterBox)
             AfterBox();
     }
-    int Confirm(const std::string& caption, const std::string& text) override
+    TConfirmAnswer Confirm(const std::string& caption, const std::string& text) override
     {
         Boxes.push_back({"confirm", caption, text});
         if (AfterBox)
@@ -78,6 +79,13 @@ public:
             AfterBox();
     }
     void Beep() override { ++Beeps; }
+    bool QueryPointer(TWindowId window, TPointerState& state) override
+    {
+        if (!Pointer || window != PointerWindow)
+            return false;
+        state = *Pointer;
+        return true;
+    }
 
     // Script helpers.
     void Push(TInputKind kind, TWindowId window, int x = 0, int y = 0, int button = 0)
@@ -114,8 +122,11 @@ public:
     std::vector<Box> Boxes;
     std::deque<TInputEvent> Input;
     std::function<void()> AfterBox;
-    int ConfirmAnswer = 7;
+    TConfirmAnswer ConfirmAnswer = TConfirmAnswer::No;
     bool CloseWhenIdle = false;
+    // What QueryPointer answers for PointerWindow (nothing, as headless, when unset).
+    std::optional<TPointerState> Pointer;
+    TWindowId PointerWindow = 0;
     TWindowId LastWindow = 0;
 };
 

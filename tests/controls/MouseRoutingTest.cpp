@@ -51,6 +51,40 @@ private:
     std::vector<std::string>* FLog;
 };
 
+// A container that writes down the enter and leave notices it hears, then
+// passes them on as every control does.
+class TPanelProbe : public TWinControl {
+    RUPINAKO_CLASS(TPanelProbe)
+    RUPINAKO_MESSAGES(TPanelProbe)
+public:
+    TPanelProbe(TComponent* owner, std::vector<std::string>* log) : TWinControl(owner), FLog(log) {}
+
+private:
+    void Note(TMessage& m)
+    {
+        auto* c = dynamic_cast<TControl*>(reinterpret_cast<TObject*>(m.LParam));
+        FLog->push_back(std::string(m.Msg == CM_MOUSEENTER ? "panel hears enter " : "panel hears leave ") +
+                        (c ? c->Name() : "?"));
+        InheritedMessage(StaticMessageMap(), m);
+    }
+    std::vector<std::string>* FLog;
+};
+
+}
+
+const TClassInfo& TPanelProbe::StaticClassInfo()
+{
+    static const TClassInfo info = TClassBuilder<TPanelProbe>("TPanelProbe", TWinControl::StaticClassInfo()).Build();
+    return info;
+}
+
+const TMessageMap& TPanelProbe::StaticMessageMap()
+{
+    static const TMessageMap map = TMessageMapBuilder<TPanelProbe>(TWinControl::StaticMessageMap())
+                                       .On(CM_MOUSEENTER, &TPanelProbe::Note)
+                                       .On(CM_MOUSELEAVE, &TPanelProbe::Note)
+                                       .Build();
+    return map;
 }
 
 const TClassInfo& TProbe::StaticClassInfo()
@@ -241,6 +275,75 @@ TEST_F(MouseRouting, DestroyedControlsAreForgotten)
     Mouse(TInputKind::MouseUp, 15, 15);
     EXPECT_EQ(Take(), Log{});
     EXPECT_EQ(form->ControlCount(), 1);
+}
+
+}
+
+namespace {
+
+TEST_F(MouseRouting, CursorAndHeldKeysComeFromTheBackEndWhenItCanTell)
+{
+    // Headless: the last mouse event's position and the events' keys.
+    Mouse(TInputKind::MouseMove, 20, 20);
+    Take();
+    TPoint p;
+    ASSERT_TRUE(GetCursorPos(p));
+    EXPECT_EQ(p, form->ClientToScreen({20, 20}));
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+
+    // A back end that knows the pointer: it is asked at the moment of the call.
+    scope.Fake->PointerWindow = window;
+    scope.Fake->Pointer = TPointerState{45, 30, 1 /* shift */, 1 /* left */};
+    ASSERT_TRUE(GetCursorPos(p));
+    EXPECT_EQ(p, form->ClientToScreen({45, 30}));
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    EXPECT_GE(GetKeyState(VK_RBUTTON), 0);
+    EXPECT_EQ(Idle(), (Log{"b enter"}));   // the idle step follows it without any event
+    scope.Fake->Pointer = TPointerState{-5, 30, 0, 0};
+    EXPECT_EQ(Idle(), (Log{"b leave"}));
+
+    // Mouse messages carry the state of their own event, not the desktop's now.
+    TShiftState seen = 0;
+    a->OnMouseDown = TMouseEvent::FromFunction([&](TObject*, TMouseButton, TShiftState s, int, int) { seen = s; });
+    Mouse(TInputKind::MouseDown, 15, 15);
+    Take();
+    EXPECT_TRUE(seen & ssLeft);
+    Mouse(TInputKind::MouseUp, 15, 15);
+    Take();
+
+    // An injected cursor wins over the back end.
+    scope.UseCursor();
+    scope.Cursor = {7, 8};
+    ASSERT_TRUE(GetCursorPos(p));
+    EXPECT_EQ(p, (TPoint{7, 8}));
+}
+
+}
+
+namespace {
+
+TEST_F(MouseRouting, EnterAndLeaveArePassedUpUnlessAControlKeepsThem)
+{
+    auto* panel = new TPanelProbe(form.get(), &log);
+    panel->SetName("panel");
+    panel->SetParent(form.get());
+    panel->SetBounds(100, 0, 100, 100);
+    auto* plain = new TGraphicControl(form.get());
+    plain->SetName("plain");
+    plain->SetParent(panel);
+    plain->SetBounds(10, 10, 20, 20);
+    auto* probe = new TProbe(form.get(), "probe", &log);   // keeps its notices
+    probe->SetParent(panel);
+    probe->SetBounds(50, 10, 20, 20);
+    scope.UseCursor();
+    scope.Cursor = form->ClientToScreen({115, 15});
+    EXPECT_EQ(Idle(), (Log{"panel hears enter plain"}));
+    scope.Cursor = form->ClientToScreen({155, 15});
+    EXPECT_EQ(Idle(), (Log{"panel hears leave plain", "probe enter"}));
+    scope.Cursor = form->ClientToScreen({190, 90});
+    EXPECT_EQ(Idle(), (Log{"probe leave", "panel hears enter panel"}));
 }
 
 }

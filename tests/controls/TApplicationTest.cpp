@@ -205,9 +205,9 @@ TEST(Boxes, CaptionsAnswersAndBeep)
     ControlsTestScope scope;
     Application->SetTitle("題");
     ShowMessage("本文");
-    scope.Fake->ConfirmAnswer = 6;
+    scope.Fake->ConfirmAnswer = TConfirmAnswer::Yes;
     EXPECT_EQ(MessageDlg("見ますか？", mtConfirmation, {mbYes, mbNo}, 0), mrYes);
-    scope.Fake->ConfirmAnswer = 7;
+    scope.Fake->ConfirmAnswer = TConfirmAnswer::No;
     EXPECT_EQ(MessageDlg("見ますか？", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
     ASSERT_EQ(scope.Fake->Boxes.size(), 3u);
     EXPECT_EQ(scope.Fake->Boxes[0].Kind, "message");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -61,10 +63,13 @@ class TAnswering : public TControl {
 public:
     TAnswering(TComponent* owner, std::intptr_t answer) : TControl(owner), FAnswer(answer) {}
     int Seen = 0;
+    std::function<void()> Then;   // runs after the message is seen
     void DefaultHandler(TMessage& m) override
     {
         ++Seen;
         m.Result = FAnswer;
+        if (Then)
+            Then();
     }
 
 private:
@@ -159,6 +164,48 @@ TEST(MessageMap, BroadcastStopsAtTheFirstAnswer)
     EXPECT_EQ(parent.ControlCount(), 2);
     delete answering;   // owned by parent as a component; leaves both lists
     EXPECT_EQ(parent.ComponentCount(), 2);
+}
+
+TEST(MessageMap, BroadcastCopesWithHandlersThatChangeTheChildren)
+{
+    TWinControl parent(nullptr);
+    TWinControl elsewhere(nullptr);
+    auto* windowed = new TWinControl(&parent);
+    parent.InsertControl(windowed);
+    auto* first = new TAnswering(&parent, 0);
+    auto* removed = new TAnswering(&parent, 0);
+    auto* freed = new TAnswering(&parent, 0);
+    auto* last = new TAnswering(&parent, 0);
+    for (TControl* c : {static_cast<TControl*>(first), static_cast<TControl*>(removed), static_cast<TControl*>(freed),
+                        static_cast<TControl*>(last)})
+        parent.InsertControl(c);
+    // Windowless children come first, each group in the order of insertion.
+    EXPECT_EQ(parent.Controls(0), first);
+    EXPECT_EQ(parent.Controls(4), windowed);
+
+    auto* added = new TAnswering(&parent, 0);
+    first->Then = [&] {
+        parent.RemoveControl(removed);
+        delete freed;
+        parent.InsertControl(added);
+    };
+    TMessage m;
+    m.Msg = CM_BUTTONPRESSED;
+    parent.Broadcast(m);
+    EXPECT_EQ(removed->Seen, 0);
+    EXPECT_EQ(added->Seen, 0);   // came too late for this one
+    EXPECT_EQ(last->Seen, 1);
+    EXPECT_EQ(parent.ControlCount(), 4);
+
+    // Inserting a control held by another parent moves it; inserting it twice changes nothing.
+    elsewhere.InsertControl(last);
+    elsewhere.InsertControl(last);
+    EXPECT_EQ(last->Parent(), &elsewhere);
+    EXPECT_EQ(elsewhere.ControlCount(), 1);
+    EXPECT_EQ(parent.ControlCount(), 3);
+    elsewhere.RemoveControl(last);
+    delete removed;
+    delete last;
 }
 
 }

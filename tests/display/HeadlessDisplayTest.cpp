@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/controls/SystemCalls.h"
+#include "platform/controls/TApplication.h"
+#include "platform/controls/TForm.h"
+#include "platform/controls/TSpeedButton.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -120,7 +127,7 @@ TEST(HeadlessDisplayTest, ConfirmationWithoutTerminalPrintsTheQuestionAndAnswers
     std::fputs("yes\n", s.In);   // something to read, which must not be read
     std::rewind(s.In);
     HeadlessDisplay display(s.Get());
-    EXPECT_EQ(display.Confirm("確認", "インフォメーションを参照しますか？"), 7);
+    EXPECT_EQ(display.Confirm("確認", "インフォメーションを参照しますか？"), TConfirmAnswer::No);
     EXPECT_EQ(Contents(s.Out), "インフォメーションを参照しますか？ (y/n) \n");
     EXPECT_EQ(std::ftell(s.In), 0);
 }
@@ -130,15 +137,15 @@ TEST(HeadlessDisplayTest, ConfirmationReadsTheAnswerFromATerminal)
     AutoAnswerUnset unset;
     struct Case {
         const char* Typed;
-        int Expected;
-    } cases[] = {{"y\n", 6}, {"yes\n", 6}, {"Y\n", 6}, {" YES \n", 6}, {"n\n", 7}, {"\n", 7}, {"yess\n", 7}, {"はい\n", 7}};
+        TConfirmAnswer Expected;
+    } cases[] = {{"y\n", TConfirmAnswer::Yes}, {"yes\n", TConfirmAnswer::Yes}, {"Y\n", TConfirmAnswer::Yes}, {" YES \n", TConfirmAnswer::Yes}, {"n\n", TConfirmAnswer::No}, {"\n", TConfirmAnswer::No}, {"yess\n", TConfirmAnswer::No}, {"はい\n", TConfirmAnswer::No}};
     for (const Case& c : cases) {
         Terminal tty;
         ASSERT_NE(tty.Slave, nullptr) << "no pseudo-terminal";
         Streams s;
         HeadlessDisplay display({s.Out, s.Err, tty.Slave});
         tty.Type(c.Typed);
-        EXPECT_EQ(display.Confirm("確認", "参照しますか？"), c.Expected) << c.Typed;
+        EXPECT_TRUE(display.Confirm("確認", "参照しますか？") == c.Expected) << c.Typed;
         EXPECT_EQ(Contents(s.Out), "参照しますか？ (y/n) ");
     }
 }
@@ -159,9 +166,9 @@ TEST(HeadlessDisplayTest, AutoAnswerHookAnswersWithoutReading)
     Streams s;
     HeadlessDisplay display(s.Get());
     setenv("RUPINAKO_TEST_AUTOANSWER", "yes", 1);
-    EXPECT_EQ(display.Confirm("確認", "Q"), 6);
+    EXPECT_EQ(display.Confirm("確認", "Q"), TConfirmAnswer::Yes);
     setenv("RUPINAKO_TEST_AUTOANSWER", "no", 1);
-    EXPECT_EQ(display.Confirm("確認", "Q"), 7);
+    EXPECT_EQ(display.Confirm("確認", "Q"), TConfirmAnswer::No);
     unsetenv("RUPINAKO_TEST_AUTOANSWER");
     EXPECT_EQ(Contents(s.Out), "Q (y/n) \nQ (y/n) \n");
 }
@@ -196,6 +203,63 @@ TEST(HeadlessDisplayTest, OnlyInjectedInputArrivesInOrder)
     bool got = display.NextInput(e, 10000);
     pusher.join();
     EXPECT_TRUE(got);
+}
+
+TEST(HeadlessDisplayTest, APlacedPointerIsReportedForItsWindowOnly)
+{
+    HeadlessDisplay display;
+    TWindowId a = display.CreateFormWindow({});
+    TWindowId b = display.CreateFormWindow({});
+    TPointerState state;
+    EXPECT_FALSE(display.QueryPointer(a, state));   // no pointer at all at first
+    display.SetPointer(a, TPointerState{5, -6, 4, 1});
+    ASSERT_TRUE(display.QueryPointer(a, state));
+    EXPECT_EQ(state.X, 5);
+    EXPECT_EQ(state.Y, -6);
+    EXPECT_EQ(state.Shift, TShiftState(ssCtrl));
+    EXPECT_EQ(state.Buttons, 1u);
+    EXPECT_FALSE(display.QueryPointer(b, state));
+    display.ClearPointer();
+    EXPECT_FALSE(display.QueryPointer(a, state));
+    display.SetPointer(b, TPointerState{});
+    display.DestroyFormWindow(b);
+    EXPECT_FALSE(display.QueryPointer(b, state));
+}
+
+TEST(HeadlessDisplayTest, TheApplicationFollowsAPlacedPointer)
+{
+    auto owned = std::make_unique<HeadlessDisplay>();
+    HeadlessDisplay* display = owned.get();
+    SetDisplayBackEnd(std::move(owned));
+    TApplication* saved = Application;
+    auto app = std::make_unique<TApplication>(nullptr);
+    Application = app.get();
+    {
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetClientWidth(100);
+        form->SetClientHeight(50);
+        auto* button = new TSpeedButton(form.get());
+        button->SetParent(form.get());
+        button->SetBounds(10, 10, 30, 20);
+        form->Show();
+        Application->HandleMessage();
+        EXPECT_EQ(Application->MouseControl(), nullptr);   // no pointer, no mouse event: nothing known
+
+        display->SetPointer(form->Handle(), TPointerState{15, 15, 0, 1});
+        Application->HandleMessage();
+        EXPECT_EQ(Application->MouseControl(), button);
+        TPoint p;
+        GetCursorPos(p);
+        EXPECT_EQ(p, form->ClientToScreen({15, 15}));
+        EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+        display->SetPointer(form->Handle(), TPointerState{80, 40, 0, 0});
+        Application->HandleMessage();
+        EXPECT_EQ(Application->MouseControl(), form.get());
+        EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+    }
+    app.reset();
+    Application = saved;
+    SetDisplayBackEnd(nullptr);
 }
 
 }  // namespace

@@ -120,10 +120,10 @@ std::vector<std::string> Labels(std::initializer_list<const char*> labels)
 
 TEST_F(WindowDialogsTest, ConfirmationEnterAnswersYesAndEscapeNo)
 {
-    int answer = 0;
+    TConfirmAnswer answer = TConfirmAnswer::No;
     TSeenBox seen = WhileUp(GDK_KEY_Return, [&] { answer = ShowGtkConfirm("確認", "インフォメーションを参照しますか？"); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(answer, 6);
+    EXPECT_EQ(answer, TConfirmAnswer::Yes);
     EXPECT_EQ(seen.Title, "確認");
     EXPECT_EQ(seen.Type, GTK_MESSAGE_QUESTION);
     EXPECT_EQ(seen.Buttons, Labels({"はい(_Y)", "いいえ(_N)"}));
@@ -133,18 +133,18 @@ TEST_F(WindowDialogsTest, ConfirmationEnterAnswersYesAndEscapeNo)
 
     seen = WhileUp(GDK_KEY_Escape, [&] { answer = ShowGtkConfirm("確認", "インフォメーションを参照しますか？"); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(answer, 7);
+    EXPECT_EQ(answer, TConfirmAnswer::No);
 
     // The accelerator letters, with Alt (GTK's mnemonics) and without.
     struct Case {
         guint Key, State;
-        int Answer;
-    } cases[] = {{GDK_KEY_n, GDK_MOD1_MASK, 7}, {GDK_KEY_y, GDK_MOD1_MASK, 6}, {GDK_KEY_n, 0, 7}, {GDK_KEY_y, 0, 6}};
+        TConfirmAnswer Answer;
+    } cases[] = {{GDK_KEY_n, GDK_MOD1_MASK, TConfirmAnswer::No}, {GDK_KEY_y, GDK_MOD1_MASK, TConfirmAnswer::Yes}, {GDK_KEY_n, 0, TConfirmAnswer::No}, {GDK_KEY_y, 0, TConfirmAnswer::Yes}};
     for (const Case& c : cases) {
-        answer = 0;
+        answer = c.Answer == TConfirmAnswer::Yes ? TConfirmAnswer::No : TConfirmAnswer::Yes;
         seen = WhileUp(c.Key, [&] { answer = ShowGtkConfirm("確認", "Q"); }, c.State);
         ASSERT_TRUE(seen.Found);
-        EXPECT_EQ(answer, c.Answer) << gdk_keyval_name(c.Key) << " state " << c.State;
+        EXPECT_TRUE(answer == c.Answer) << gdk_keyval_name(c.Key) << " state " << c.State;
     }
 }
 
@@ -165,10 +165,10 @@ TEST_F(WindowDialogsTest, PlainAndErrorBoxesHaveOneOkButton)
 TEST_F(WindowDialogsTest, AutoAnswerHookAnswersEveryBox)
 {
     setenv("RUPINAKO_TEST_AUTOANSWER", "yes", 1);
-    EXPECT_EQ(ShowGtkConfirm("確認", "Q"), 6);
+    EXPECT_EQ(ShowGtkConfirm("確認", "Q"), TConfirmAnswer::Yes);
     ShowGtkMessageBox("t", "returns by itself");
     setenv("RUPINAKO_TEST_AUTOANSWER", "no", 1);
-    EXPECT_EQ(ShowGtkConfirm("確認", "Q"), 7);
+    EXPECT_EQ(ShowGtkConfirm("確認", "Q"), TConfirmAnswer::No);
     ShowGtkErrorBox("t", "returns by itself");
     unsetenv("RUPINAKO_TEST_AUTOANSWER");
 }

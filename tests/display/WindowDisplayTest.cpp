@@ -218,7 +218,7 @@ TEST_F(WindowDisplayTest, MouseInputArrivesInClientPixelsWithDoubleClicks)
     EXPECT_EQ(events[0].Kind, TInputKind::MouseMove);
     EXPECT_EQ(events[0].X, 30);
     EXPECT_EQ(events[0].Y, 40);
-    EXPECT_EQ(events[0].Shift, 1u);
+    EXPECT_EQ(events[0].Shift, TShiftState(ssShift));
     EXPECT_EQ(events[0].Window, Id);
     EXPECT_EQ(events[1].Kind, TInputKind::MouseDown);
     EXPECT_EQ(events[1].Button, 1);
@@ -228,6 +228,28 @@ TEST_F(WindowDisplayTest, MouseInputArrivesInClientPixelsWithDoubleClicks)
     EXPECT_TRUE(events[3].DoubleClick);
     EXPECT_EQ(events[3].X, 31);
     EXPECT_FALSE(events[5].DoubleClick);
+}
+
+TEST_F(WindowDisplayTest, PointerIsReportedWhereTheDesktopHasItNow)
+{
+    GdkWindow* client = ClientWindow(*Display, Id);
+    GdkDisplay* gdisplay = gdk_window_get_display(client);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdisplay));
+    int ox = 0, oy = 0;
+    gdk_window_get_origin(client, &ox, &oy);
+    const int scale = gdk_window_get_scale_factor(client);
+    // Inside the client area, then left of it: the answer is in client pixels either way.
+    for (auto [dx, dy] : {std::pair{25, 35}, std::pair{-10, 5}}) {
+        gdk_device_warp(pointer, gdk_window_get_screen(client), ox + dx, oy + dy);
+        gdk_display_sync(gdisplay);
+        TPointerState state;
+        ASSERT_TRUE(Display->QueryPointer(Id, state));
+        EXPECT_EQ(state.X, dx * scale);
+        EXPECT_EQ(state.Y, dy * scale);
+        EXPECT_EQ(state.Buttons, 0u);
+    }
+    TPointerState state;
+    EXPECT_FALSE(Display->QueryPointer(Id + 1000, state));
 }
 
 TEST_F(WindowDisplayTest, KeysGiveVirtualCodesAndCharacters)
@@ -248,7 +270,7 @@ TEST_F(WindowDisplayTest, KeysGiveVirtualCodesAndCharacters)
     EXPECT_EQ(events[4].Text, "\x1b");
     EXPECT_EQ(events[6].Key, unsigned('Y'));
     EXPECT_EQ(events[7].Text, "y");
-    EXPECT_EQ(events[7].Shift, 2u);   // Alt: what accelerators look for
+    EXPECT_EQ(events[7].Shift, TShiftState(ssAlt));   // Alt: what accelerators look for
 }
 
 TEST_F(WindowDisplayTest, CloseBoxAsksAndLeavesTheWindowOpen)

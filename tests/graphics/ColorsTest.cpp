@@ -37,3 +37,21 @@ TEST(ColorsTest, IdentifiersNameTheColoursBothWays)
     EXPECT_EQ(c, static_cast<TColor>(0x8000000F));
     EXPECT_FALSE(IdentToColor("clPink", c));
 }
+
+TEST(SystemColors, EntriesChangeAllOrNothingAndResetToTheDefaults)
+{
+    const TColor face = GetSysColor(15);
+    EXPECT_EQ(ColorToRGB(clBtnFace), face);
+    const int good[] = {15, 16};
+    const int mixed[] = {15, -1};
+    const TColor values[] = {clRed, static_cast<TColor>(0x7F00FF00)};
+    EXPECT_FALSE(StoreSysColors(2, mixed, values));
+    EXPECT_FALSE(StoreSysColors(1, nullptr, values));
+    EXPECT_EQ(GetSysColor(15), face);
+    EXPECT_TRUE(StoreSysColors(2, good, values));
+    EXPECT_EQ(ColorToRGB(clBtnFace), clRed);
+    EXPECT_EQ(ColorToRGB(clBtnShadow), clLime);   // the top byte is dropped
+    EXPECT_EQ(GetSysColor(31), clBlack);
+    ResetSysColors();
+    EXPECT_EQ(ColorToRGB(clBtnFace), face);
+}

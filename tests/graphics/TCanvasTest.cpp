@@ -249,17 +249,41 @@ TEST(TCanvasTest, RasterOperationsCombineSourceAndDestination)
 
 TEST(TCanvasTest, MonochromeMaskPaintsItsSetBitsInTheBrushColour)
 {
-    // The relief operation: destination XOR (source AND (brush XOR destination)).
+    // A 2 x 2 edge mask (set pixels at (0,0) and (1,1)) copied with
+    // destination XOR (source AND (brush XOR destination)) to (1, 1) of a
+    // 4 x 3 device bitmap, through the canvas colours that expand the mask.
     TBitmap mask;
     mask.SetMonochrome(true);
-    mask.SetSize(3, 1);
-    static_cast<std::uint8_t*>(mask.ScanLine(0))[0] = 0b10100000;
-    Buffer target(3, 1, 0x445566);
-    target.Canvas.Brush()->SetColor(clRed);
-    target.Canvas.SetTextColor(clBlack);
-    target.Canvas.SetBkColor(clWhite);
-    target.Canvas.BitBlt(0, 0, 3, 1, mask.Canvas(), 0, 0, 0x00E20746);
-    EXPECT_EQ(target.Pixels, (std::vector<std::uint32_t>{Red, 0x445566, Red}));
+    mask.SetSize(2, 2);
+    static_cast<std::uint8_t*>(mask.ScanLine(0))[0] = 0b10000000;
+    static_cast<std::uint8_t*>(mask.ScanLine(1))[0] = 0b01000000;
+    const std::uint32_t d = 0x445566, b = 0xFF0000;   // destination; brush clRed
+    struct Case {
+        TColor Text, Bk;
+        std::uint32_t Set, Clear;   // what set and clear mask pixels leave
+    };
+    const Case cases[] = {
+        {clBlack, clWhite, b, d},                                  // the relief: brush on set pixels only
+        {clWhite, clBlack, d, b},                                  // reversed colours: brush on clear pixels
+        {clLime, clWhite, b, (d & ~0x00FF00u) | (b & 0x00FF00u)},  // per bit: green bits from the brush
+    };
+    for (const Case& c : cases) {
+        TBitmap target;
+        target.SetSize(4, 3);
+        target.Canvas()->Brush()->SetColor(PixelWordToColor(d));
+        target.Canvas()->FillRect(Rect(0, 0, 4, 3));
+        target.Canvas()->Brush()->SetColor(clRed);
+        target.Canvas()->SetTextColor(c.Text);
+        target.Canvas()->SetBkColor(c.Bk);
+        target.Canvas()->BitBlt(1, 1, 2, 2, mask.Canvas(), 0, 0, cmBrushOnSourceBits);
+        auto at = [&](int x, int y) { return static_cast<std::uint32_t>(ColorToPixelWord(target.Canvas()->Pixels(x, y))); };
+        EXPECT_EQ(at(1, 1), c.Set) << c.Text;
+        EXPECT_EQ(at(2, 2), c.Set) << c.Text;
+        EXPECT_EQ(at(2, 1), c.Clear) << c.Text;
+        EXPECT_EQ(at(1, 2), c.Clear) << c.Text;
+        for (TPoint outside : {Point(0, 0), Point(3, 1), Point(1, 0), Point(3, 2)})
+            EXPECT_EQ(at(outside.X, outside.Y), d) << c.Text;
+    }
 }
 
 TEST(TCanvasTest, DrawingOnABitmapsCanvasNotifiesTheBitmap)

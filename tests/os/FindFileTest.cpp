@@ -218,6 +218,16 @@ TEST(FindFileTest, ADirectoryThatCannotBeListedFindsNothing)
     if (status < 0)
         GTEST_SKIP() << "cannot drop root privileges here, so permissions would not apply";
     EXPECT_EQ(status, 0);
+
+    // Searchable but not listable: a plain name is still found in it.
+    ASSERT_EQ(chmod(locked.c_str(), 0111), 0);
+    EXPECT_EQ(RunUnprivileged([&] {
+                  WIN32_FIND_DATAA e;
+                  ScopedFind find;
+                  return FindFirstFileA((locked + "/*").c_str(), &e) == INVALID_HANDLE_VALUE &&
+                         find.First(locked + "/inside.txt", e) && std::string(e.cFileName) == "inside.txt";
+              }),
+              0);
 }
 
 }

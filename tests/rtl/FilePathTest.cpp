@@ -14,20 +14,23 @@ TEST(FilePathTest, ExtractParts)
         const char* dir;
         const char* name;
         const char* ext;
+        const char* withoutExt;
     } cases[] = {
-        {"/a/b/c.jpg", "/a/b/", "c.jpg", ".jpg"},
-        {"/a/b.d/c", "/a/b.d/", "c", ""},
-        {"c.tar.gz", "", "c.tar.gz", ".gz"},
-        {"/a/b/", "/a/b/", "", ""},
-        {"/", "/", "", ""},
-        {"", "", "", ""},
-        {".hidden", "", ".hidden", ".hidden"},
-        {"/写真/旅行.JPG", "/写真/", "旅行.JPG", ".JPG"},
+        {"/a/b/c.jpg", "/a/b/", "c.jpg", ".jpg", "/a/b/c"},
+        {"/a/b.d/c", "/a/b.d/", "c", "", "/a/b.d/c"},
+        {"c.tar.gz", "", "c.tar.gz", ".gz", "c.tar"},
+        {"/a/b/", "/a/b/", "", "", "/a/b/"},
+        {"/", "/", "", "", "/"},
+        {"", "", "", "", ""},
+        {".hidden", "", ".hidden", ".hidden", ""},
+        {"/写真/旅行.JPG", "/写真/", "旅行.JPG", ".JPG", "/写真/旅行"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExtractFilePath(c.path), c.dir) << c.path;
         EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
         EXPECT_EQ(ExtractFileExt(c.path), c.ext) << c.path;
+        EXPECT_EQ(ChangeFileExt(c.path, ""), c.withoutExt) << c.path;
+        EXPECT_EQ(ChangeFileExt(c.path, ".bak"), std::string(c.withoutExt) + ".bak") << c.path;
     }
 }
 

@@ -1,11 +1,17 @@
 #include "tests/support/RunProcess.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
+#include <map>
 #include <poll.h>
+#include <pwd.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 extern char** environ;
@@ -26,12 +32,64 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& chang
     return env;
 }
 
+// Copies of programs that another user runs. The build tree may lie where
+// that user cannot reach it (a clone inside a folder of mode 700), so the
+// program is copied once per test process into a folder of its own under the
+// system's temporary folder, open to everyone, and removed at exit.
+class TReachableCopies {
+public:
+    ~TReachableCopies()
+    {
+        std::error_code ec;
+        for (auto& [program, copy] : FCopies)
+            std::filesystem::remove_all(std::filesystem::path(copy).parent_path(), ec);
+    }
+
+    const std::string& CopyOf(const std::string& program)
+    {
+        namespace fs = std::filesystem;
+        auto found = FCopies.find(program);
+        if (found != FCopies.end())
+            return found->second;
+        std::string pattern = (fs::temp_directory_path() / "rupinako-run-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data()))
+            throw std::runtime_error("mkdtemp failed");
+        fs::path folder = name.data();
+        fs::path copy = folder / fs::path(program).filename();
+        const fs::perms everyone = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+            fs::perms::others_read | fs::perms::others_exec;
+        std::error_code ec;
+        fs::copy_file(program, copy, ec);
+        if (!ec)
+            fs::permissions(folder, everyone, ec);
+        if (!ec)
+            fs::permissions(copy, everyone, ec);
+        if (ec) {
+            fs::remove_all(folder, ec);
+            throw std::runtime_error("cannot copy " + program + " for another user");
+        }
+        return FCopies.emplace(program, copy.string()).first->second;
+    }
+
+private:
+    std::map<std::string, std::string> FCopies;
+};
+
 }
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env, const std::string& cwd, const std::string* input,
                          int runAsUid)
 {
+    // Another user runs a copy it can reach, with its own primary group, from
+    // "/" unless told otherwise: the caller's folder may be closed to it.
+    static TReachableCopies copies;
+    const std::string& path = runAsUid >= 0 ? copies.CopyOf(program) : program;
+    const passwd* account = runAsUid >= 0 ? getpwuid(static_cast<uid_t>(runAsUid)) : nullptr;
+    const gid_t runAsGid = account ? account->pw_gid : static_cast<gid_t>(runAsUid);
+    const std::string folder = runAsUid >= 0 && cwd.empty() ? std::string("/") : cwd;
     int out[2], err[2], in[2];
     if (pipe(out) != 0 || pipe(err) != 0 || pipe(in) != 0)
         throw std::runtime_error("pipe failed");
@@ -59,12 +117,12 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         dup2(err[1], 2);
         for (int fd : {out[0], out[1], err[0], err[1], in[0], in[1]})
             close(fd);
-        if (runAsUid >= 0 && (setgroups(0, nullptr) != 0 || setresgid(runAsUid, runAsUid, runAsUid) != 0 ||
+        if (runAsUid >= 0 && (setgroups(0, nullptr) != 0 || setresgid(runAsGid, runAsGid, runAsGid) != 0 ||
                               setresuid(runAsUid, runAsUid, runAsUid) != 0))
             _exit(125);
-        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
+        if (!folder.empty() && chdir(folder.c_str()) != 0)
             _exit(126);
-        execve(program.c_str(), argv.data(), envp.data());
+        execve(path.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);

@@ -6,8 +6,10 @@
 // value removes NAME), standard input from /dev/null unless `input` is given,
 // and the working directory `cwd` when not empty. Standard output and error
 // are captured whole. With runAsUid >= 0 (and the caller root), the child
-// drops to that user and its group before it starts. Throws std::runtime_error when the program cannot be
-// started at all.
+// drops to that user and its primary group and runs a copy of the program
+// that this user can reach (the build tree may lie in a folder closed to it),
+// from "/" when no cwd is given. Throws std::runtime_error when the program
+// cannot be started at all.
 
 #include <string>
 #include <vector>

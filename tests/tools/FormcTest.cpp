@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -73,6 +75,13 @@ TEST(FormcTest, FailuresExitWithOne)
     TRun missing = Formc(Quote(dir / "none.txt") + " " + Quote(dir / "x.bin"));
     EXPECT_EQ(missing.Status, 1);
     EXPECT_NE(missing.Output.find("formc: cannot read " + (dir / "none.txt")), std::string::npos) << missing.Output;
+
+    // A FIFO given as the input fails at once instead of waiting for a writer.
+    std::string fifo = dir / "pipe.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TRun waiting = Formc(Quote(fifo) + " " + Quote(dir / "x.bin"));
+    EXPECT_EQ(waiting.Status, 1);
+    EXPECT_EQ(waiting.Output, "formc: cannot read " + fifo + ": ファイル " + fifo + " は開けません\n");
 
     std::string notBinary = dir.WriteFile("x.bin", "object A: TA\nend\n");
     TRun wrong = Formc("--to-text " + Quote(notBinary) + " " + Quote(dir / "x.txt"));

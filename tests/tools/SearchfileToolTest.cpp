@@ -124,3 +124,47 @@ TEST(SearchfileToolUsageTest, BadUsageGivesStatus2)
 }
 
 }
+
+namespace {
+
+TEST(SearchfileToolLinkTest, ExcludingALinkLosesNoDirectoryReachedAnotherWay)
+{
+    TempDir tmp;
+    tmp.WriteFile("T/z/real/r.jpg", "r");
+    tmp.WriteFile("T/z/real/sub/x.jpg", "x");
+    ASSERT_EQ(symlink("z/real", (tmp / "T/a_link").c_str()), 0);
+    const std::string t = tmp / "T";
+    ToolRun r = Searchfile({"--recursive", "--mask", "*.jpg", "--skip", t + "/a_link", t});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find("dir\t" + t + "/z/real\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("file\t" + t + "/z/real/r.jpg\t1\t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("file\t" + t + "/a_link/sub/x.jpg\t1\t"), std::string::npos) << r.Out;
+
+    r = Searchfile({"--recursive", "--mask", "*.jpg", "--ignore-subdir", t + "/a_link", t});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find("file\t" + t + "/a_link/r.jpg\t1\t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("file\t" + t + "/z/real/sub/x.jpg\t1\t"), std::string::npos) << r.Out;
+}
+
+TEST(SearchfileToolEscapeTest, TabNewlineAndBackslashInNamesAreEscaped)
+{
+    TempDir tmp;
+    tmp.WriteFile("a\tb.jpg", "");
+    tmp.WriteFile("c\nd.jpg", "");
+    tmp.WriteFile("e\\f.jpg", "");
+    tmp.MakeDir("g\th");
+    const std::string b = tmp.Str();
+    const ToolRun r = Searchfile({"--recursive", "--mask", "*.jpg", b});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out.substr(0, r.Out.find("file\t")), "dir\t" + b + "\ndir\t" + b + "/g\\th\n");
+    EXPECT_NE(r.Out.find("file\t" + b + "/a\\tb.jpg\t0\t----a\t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("file\t" + b + "/c\\nd.jpg\t0\t----a\t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("file\t" + b + "/e\\\\f.jpg\t0\t----a\t"), std::string::npos) << r.Out;
+    // Every report is one line of fields.
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = r.Out.find('\n', at)) != std::string::npos; ++at)
+        ++lines;
+    EXPECT_EQ(lines, 2u + 3u + 1u);
+}
+
+}

@@ -11,14 +11,16 @@
 // place only when complete, so a failed run leaves an older output as it was.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "platform/classes/TextForm.h"
+#include "platform/os/ReadWholeFile.h"
+#include "platform/rtl/Exception.h"
 #include "tools/formc/ThroughComponents.h"
 
 namespace {
@@ -30,21 +32,17 @@ const char* const kUsage =
     "Converts a form between the text syntax and the binary form format, or\n"
     "reads a text form into live components and writes what they store.\n";
 
+// Reads the input as every user file is read: a FIFO, a device or a folder
+// named as the input fails at once instead of waiting.
 bool ReadAll(const std::string& path, std::string& out, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
+    try {
+        ReadWholeFile(path, SIZE_MAX, out);
+        return true;
+    } catch (const Exception& e) {
+        error = e.Message();
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
-        error = "read error";
-        return false;
-    }
-    out = s.str();
-    return true;
 }
 
 bool WriteAll(const std::string& path, const std::string& bytes, std::string& error)

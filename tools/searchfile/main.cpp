@@ -8,8 +8,10 @@
 //   result<TAB>True|False                          what Search returned
 // FLAGS are five characters, "d r h s a" for directory, read-only, hidden,
 // system and archive, "-" where not set; WRITETIME is "YYYY-MM-DD hh:mm:ss"
-// or "-" when the entry has none. --skip and --ignore-subdir set Skip and
-// IgnoreSubDir for the directory whose Name equals PATH; --stop-after N
+// or "-" when the entry has none. In NAME a tab, a newline and a backslash
+// are written as \t, \n and \\, so that every report stays one line of
+// fields. --skip and --ignore-subdir set Skip and IgnoreSubDir for the
+// directory whose Name equals PATH (as given, unescaped); --stop-after N
 // leaves Continue False on the N-th OnFind call.
 //
 // Exit status: 0 after a search, 2 for bad usage (text on stderr), 1 when
@@ -19,10 +21,11 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "components/search/SearchFile.h"
 #include "platform/rtl/CommandLine.h"
-#include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
@@ -93,6 +96,62 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return haveDirectory;
 }
 
+// Appends name with tab, newline and backslash escaped.
+void AppendName(std::string& line, const std::string& name)
+{
+    std::size_t plain = 0;
+    while (plain < name.size() && name[plain] != '\t' && name[plain] != '\n' && name[plain] != '\\')
+        ++plain;
+    line.append(name, 0, plain);
+    for (const char c : std::string_view(name).substr(plain)) {
+        if (c == '\t')
+            line += "\\t";
+        else if (c == '\n')
+            line += "\\n";
+        else if (c == '\\')
+            line += "\\\\";
+        else
+            line += c;
+    }
+}
+
+// Appends value as decimal digits, at least width of them.
+void AppendNumber(std::string& line, long long value, int width = 1)
+{
+    char digits[24];
+    int n = 0;
+    const bool negative = value < 0;
+    const auto magnitude = static_cast<unsigned long long>(value);
+    unsigned long long v = negative ? 0ULL - magnitude : magnitude;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0 || n < width);
+    if (negative)
+        line += '-';
+    while (n > 0)
+        line += digits[--n];
+}
+
+// "YYYY-MM-DD hh:mm:ss", as DateTimeToText writes it.
+void AppendDateTime(std::string& line, TDateTime value)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, msec);
+    AppendNumber(line, year, 4);
+    line += '-';
+    AppendNumber(line, month, 2);
+    line += '-';
+    AppendNumber(line, day, 2);
+    line += ' ';
+    AppendNumber(line, hour, 2);
+    line += ':';
+    AppendNumber(line, minute, 2);
+    line += ':';
+    AppendNumber(line, second, 2);
+}
+
 // Collects the reports and answers the events as the options say.
 class TReporter : public TObject {
 public:
@@ -100,17 +159,34 @@ public:
 
     void Find(TObject*, std::string name, const TSearchFileData& data, bool& cont)
     {
-        const char flags[] = {data.IsDirectory ? 'd' : '-', data.IsReadOnly ? 'r' : '-', data.IsHidden ? 'h' : '-',
-                              data.IsSystem ? 's' : '-', data.IsArchive ? 'a' : '-', '\0'};
-        const std::string time = data.LastWriteTimeValid ? DateTimeToText(data.LastWriteTime) : "-";
-        std::printf("file\t%s\t%lld\t%s\t%s\n", name.c_str(), static_cast<long long>(data.Size), flags, time.c_str());
+        FLine.assign("file\t");
+        AppendName(FLine, name);
+        FLine += '\t';
+        AppendNumber(FLine, static_cast<long long>(data.Size));
+        const char flags[] = {'\t',
+                              data.IsDirectory ? 'd' : '-',
+                              data.IsReadOnly ? 'r' : '-',
+                              data.IsHidden ? 'h' : '-',
+                              data.IsSystem ? 's' : '-',
+                              data.IsArchive ? 'a' : '-',
+                              '\t'};
+        FLine.append(flags, sizeof flags);
+        if (data.LastWriteTimeValid)
+            AppendDateTime(FLine, data.LastWriteTime);
+        else
+            FLine += '-';
+        FLine += '\n';
+        std::fwrite(FLine.data(), 1, FLine.size(), stdout);
         if (FOptions.StopAfter > 0 && ++FFinds == FOptions.StopAfter)
             cont = false;
     }
 
     void FindDir(TObject*, std::string name, const TSearchFileData&, bool& skip, bool& ignoreSubDir)
     {
-        std::printf("dir\t%s\n", name.c_str());
+        FLine.assign("dir\t");
+        AppendName(FLine, name);
+        FLine += '\n';
+        std::fwrite(FLine.data(), 1, FLine.size(), stdout);
         if (FOptions.Skip.count(name))
             skip = true;
         if (FOptions.IgnoreSubDir.count(name))
@@ -120,6 +196,7 @@ public:
 private:
     const Options& FOptions;
     long long FFinds = 0;
+    std::string FLine;   // the line being written, its buffer kept from line to line
 };
 
 }
@@ -132,6 +209,9 @@ int main(int argc, char** argv)
         std::fputs(Usage, stderr);
         return 2;
     }
+    // Whole blocks to the output, also to a terminal or a pipe.
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     try {
         TReporter reporter(options);
         TSearchFile finder(nullptr);

@@ -9,6 +9,9 @@
 #include "components/search/TSearchDir.h"
 #include "components/search/TSearchFile.h"
 #include "platform/classes/ComponentRegistry.h"
+#include "platform/classes/TFormObject.h"
+#include "platform/classes/TReader.h"
+#include "platform/classes/TWriter.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Exception.h"
 
@@ -67,6 +70,44 @@ TEST(SearchFileRegisterTest, PublishedPropertiesInStreamOrder)
     TSearchFile::StaticClassInfo().FindProperty("SearchName")->SetStr(finder, "*.bmp");
     EXPECT_TRUE(finder->Recursive());
     EXPECT_EQ(finder->SearchName(), "*.bmp");
+}
+
+}
+
+namespace {
+
+// A finder written as the root of a form, and a walker standing on it: the
+// finder's own walker is part of it, not a component of the form.
+TEST(SearchFileRegisterTest, AFinderWrittenAsAFormRootStoresNoWalkerAndReadsBackOwningOne)
+{
+    Register();
+    TSearchFile finder(nullptr);
+    finder.SetName("Finder1");
+    finder.SetDirectory("/photos");
+    finder.SetRecursive(true);
+    const TFormObject tree = WriteComponentTree(&finder);
+    EXPECT_TRUE(tree.Children.empty());
+
+    std::unique_ptr<TComponent> back(ReadComponent(WriteComponent(&finder), nullptr));
+    auto* read = dynamic_cast<TSearchFile*>(back.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ComponentCount(), 1);
+    EXPECT_NE(dynamic_cast<TSearchDir*>(read->Components(0)), nullptr);
+    EXPECT_EQ(read->Directory(), "/photos");
+    EXPECT_TRUE(read->Recursive());
+
+    // A walker of its own on a finder root is stored and read back.
+    auto* extra = new TSearchDir(&finder);
+    extra->SetName("Walker1");
+    extra->SetBaseDir("/elsewhere");
+    const TFormObject withWalker = WriteComponentTree(&finder);
+    ASSERT_EQ(withWalker.Children.size(), 1u);
+    EXPECT_EQ(withWalker.Children[0].Name, "Walker1");
+    std::unique_ptr<TComponent> again(ReadComponent(WriteComponent(&finder), nullptr));
+    ASSERT_EQ(again->ComponentCount(), 2);
+    auto* walker = dynamic_cast<TSearchDir*>(again->FindComponent("Walker1"));
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->BaseDir(), "/elsewhere");
 }
 
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Shared by the walker and finder tests: the example tree and a
-// current-directory scope.
+// current-directory scope (DeepChain.h has a tree deeper than any path).
 
 #include <unistd.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
+#include "tests/support/DeepChain.h"
 #include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempDir.h"
 

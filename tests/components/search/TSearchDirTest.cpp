@@ -199,9 +199,11 @@ TEST(TSearchDirTest, HiddenDirectoriesLinksAndCycles)
     ASSERT_EQ(symlink("nowhere", (tmp / "broken").c_str()), 0);
     Walk w;
     EXPECT_TRUE(w.Run(b));
-    // "alias" sorts before "real" and so reaches the folder first; "real" is
-    // then the same folder and is passed over, as is the way back up.
-    EXPECT_EQ(w.Reports, (Names{b, b + "/.hidden", b + "/alias", b + "/alias/inner"}));
+    // Every entry that is a directory is reported. "alias" sorts before
+    // "real" and so enters the folder first: "real" is the same folder and is
+    // not entered again, nor is the way back up, so the cycle ends.
+    EXPECT_EQ(w.Reports,
+              (Names{b, b + "/.hidden", b + "/alias", b + "/real", b + "/alias/inner", b + "/alias/inner/up"}));
     EXPECT_TRUE(w.Data[1].IsHidden);
 }
 
@@ -220,6 +222,57 @@ TEST(TSearchDirTest, ADirectoryThatCannotBeListedIsReportedAndPassedOver)
     if (status < 0)
         GTEST_SKIP() << "cannot drop root privileges here, so permissions would not apply";
     EXPECT_EQ(status, 0);
+}
+
+}
+
+namespace {
+
+TEST(TSearchDirTest, ADirectoryReachedByTwoLinksIsEnteredOnceThroughTheFirstPathNotKeptOut)
+{
+    TempDir tmp;
+    const std::string b = tmp.Str();
+    tmp.MakeDir("real/sub");
+    ASSERT_EQ(symlink("real", (tmp / "l1").c_str()), 0);
+    ASSERT_EQ(symlink("real", (tmp / "l2").c_str()), 0);
+    struct Case {
+        std::string ignore;   // where the handler keeps the walk out
+        Names expected;
+    } cases[] = {
+        {"", {b, b + "/l1", b + "/l2", b + "/real", b + "/l1/sub"}},
+        {b + "/l1", {b, b + "/l1", b + "/l2", b + "/real", b + "/l2/sub"}},
+        {b + "/real", {b, b + "/l1", b + "/l2", b + "/real", b + "/l1/sub"}},
+    };
+    for (const Case& c : cases) {
+        Walk w;
+        w.Answer = [&](const std::string& name, bool& ignore, bool&) { ignore = name == c.ignore; };
+        EXPECT_TRUE(w.Run(b));
+        EXPECT_EQ(w.Reports, c.expected) << c.ignore;
+    }
+}
+
+TEST(TSearchDirTest, ATreeDeeperThanThePathLimitIsWalkedWhole)
+{
+    TempDir tmp;
+    const DeepChain chain(tmp.Str(), 24);
+    ASSERT_GT(chain.Path(24).size(), 4096u);
+    Names all {tmp.Str()};
+    for (int k = 1; k <= 24; ++k)
+        all.push_back(chain.Path(k));
+    Walk top;
+    EXPECT_TRUE(top.Run(tmp.Str()));
+    EXPECT_EQ(top.Reports, all);
+    ASSERT_EQ(top.Data.size(), all.size());
+    EXPECT_EQ(top.Data[24].FileName, DeepChain::Name(24));
+    EXPECT_TRUE(top.Data[24].IsDirectory);
+
+    // From inside, where the current directory has no path the kernel takes.
+    CurrentDirFdScope cwd(chain.Fd(22));
+    Walk inside;
+    EXPECT_TRUE(inside.Run("."));
+    EXPECT_EQ(inside.Reports, (Names{chain.Path(22), chain.Path(23), chain.Path(24)}));
+    ASSERT_EQ(inside.Data.size(), 3u);
+    EXPECT_EQ(inside.Data[0].FileName, DeepChain::Name(22));
 }
 
 }

@@ -323,3 +323,84 @@ TEST(TSearchFileTest, HandlersMayReplaceThemselvesAndSizesPassFourGigabytes)
 }
 
 }
+
+namespace {
+
+// T: a_link -> z/real, z/real: r.jpg, sub/x.jpg. "a_link" sorts first, so
+// the walk meets the folder through the link before its own path.
+TEST(TSearchFileTest, ALinkedDirectoryIsSearchedAndEnteredThroughTheFirstPathNotExcluded)
+{
+    TempDir tmp;
+    const std::string t = tmp.Str();
+    tmp.WriteFile("z/real/r.jpg", "r");
+    tmp.WriteFile("z/real/sub/x.jpg", "x");
+    ASSERT_EQ(symlink("z/real", (tmp / "a_link").c_str()), 0);
+    const std::string link = t + "/a_link", real = t + "/z/real";
+    struct Case {
+        bool skip, ignore;   // answers for the link
+        Lines dirs, files;
+    } cases[] = {
+        {false, false, {t, link, t + "/z", link + "/sub", real}, {link + "/r.jpg", link + "/sub/x.jpg"}},
+        {true, false, {t, link, t + "/z", link + "/sub", real}, {link + "/sub/x.jpg", real + "/r.jpg"}},
+        {false, true, {t, link, t + "/z", real, real + "/sub"}, {link + "/r.jpg", real + "/sub/x.jpg"}},
+        {true, true, {t, link, t + "/z", real, real + "/sub"}, {real + "/r.jpg", real + "/sub/x.jpg"}},
+    };
+    for (const Case& c : cases) {
+        Finder f;
+        f.OnDir = [&](const std::string& name, bool& skip, bool& ignore) {
+            if (name == link) {
+                skip = c.skip;
+                ignore = c.ignore;
+            }
+        };
+        EXPECT_TRUE(f.Run(t, true, "*.jpg"));
+        Lines dirs, files;
+        for (const std::string& r : f.Reports)
+            (r.rfind("dir ", 0) == 0 ? dirs : files).push_back(r.substr(r.find(' ') + 1));
+        EXPECT_EQ(dirs, c.dirs) << "skip " << c.skip << " ignore " << c.ignore;
+        EXPECT_EQ(files, c.files) << "skip " << c.skip << " ignore " << c.ignore;
+    }
+}
+
+TEST(TSearchFileTest, ATreeDeeperThanThePathLimitIsSearchedWhole)
+{
+    TempDir tmp;
+    tmp.WriteFile("top.jpg", "");
+    const DeepChain chain(tmp.Str(), 24);
+    ASSERT_GT(chain.Path(24).size(), 4096u);
+    auto files = [&](int from) {
+        Lines expected;
+        for (int k = from; k <= 24; ++k)
+            expected.push_back(chain.Path(k) + "/" + DeepChain::File(k));
+        return expected;
+    };
+    Finder top;
+    top.Search.OnFindDir.Clear();
+    EXPECT_TRUE(top.Run(tmp.Str(), true, "*.jpg"));
+    Lines expected = files(1);
+    expected.insert(expected.begin(), tmp / "top.jpg");
+    Lines found;
+    for (const std::string& r : top.Reports)
+        found.push_back(r.substr(5));
+    EXPECT_EQ(found, expected);
+    ASSERT_EQ(top.Found.size(), expected.size());
+    EXPECT_EQ(top.Found.back().FileName, DeepChain::File(24));
+    EXPECT_TRUE(top.Found.back().LastWriteTimeValid);
+
+    // One deep folder alone, named by its whole path.
+    Finder one;
+    EXPECT_TRUE(one.Run(chain.Path(23), false, "*"));
+    EXPECT_EQ(one.Reports, (Lines{"file " + chain.Path(23) + "/" + DeepChain::File(23), "file " + chain.Path(24)}));
+
+    // From inside, where the current directory has no path the kernel takes.
+    CurrentDirFdScope cwd(chain.Fd(21));
+    Finder inside;
+    inside.Search.OnFindDir.Clear();
+    EXPECT_TRUE(inside.Run(".", true, "*.jpg"));
+    found.clear();
+    for (const std::string& r : inside.Reports)
+        found.push_back(r.substr(5));
+    EXPECT_EQ(found, files(21));
+}
+
+}

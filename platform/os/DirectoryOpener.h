@@ -1,0 +1,59 @@
+#pragma once
+// Opens the directories of one walk, each relative to the directory it was
+// found in, so that neither depth nor path length matters and the kernel
+// never walks the folders above again.
+//
+//   DirectoryOpener opener;
+//   const int fd = opener.Open(node, fullPath);   // a directory descriptor or -1
+//   if (fd >= 0) find.FirstAt(fd, "*.*", 0, entry) ...
+//
+// The walk visits directories level by level, and the children of one
+// directory one after the other. So the opener keeps, for each depth, the
+// directory it opened last there: a directory whose parent is the one kept
+// is opened from it with one call. Otherwise it is opened by its path when
+// that is short enough, and from its nearest kept ancestor when it is not.
+// At most MaxKept descriptors are kept (the deepest ones), so that a chain
+// of any depth stays within the process's descriptor limit.
+//
+// A descriptor reads the directory's entries where that is allowed (else it
+// is O_PATH: it only reaches what is in it; see OpenDirectoryAt).
+//
+// Ownership: the opener owns every descriptor it returns; one stays valid
+// until the next Open or until the opener goes away. Not copyable.
+//
+// Failure: Open returns -1 (errno set) when the directory cannot be reached
+// (removed meanwhile, no permission, no directory); nothing raises.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/DirectoryNode.h"
+
+class DirectoryOpener {
+public:
+    static constexpr std::size_t MaxKept = 64;
+
+    DirectoryOpener() = default;
+    ~DirectoryOpener();
+    DirectoryOpener(const DirectoryOpener&) = delete;
+    DirectoryOpener& operator=(const DirectoryOpener&) = delete;
+
+    // path is node's full path: parent's path (with or without a "/" at its
+    // end) followed by node's name; for a start node, any path of it.
+    int Open(const DirectoryNodePtr& node, std::string_view path);
+
+private:
+    struct Kept {
+        DirectoryNodePtr Node;   // held, so that its address cannot come back as another node
+        int Fd = -1;
+    };
+
+    int KeptFd(const DirectoryNode* node) const;
+    void Keep(const DirectoryNodePtr& node, int fd);
+    void Release(Kept& kept);
+
+    std::vector<Kept> FKept;       // by depth
+    std::size_t FOpen = 0;         // descriptors in FKept
+    std::size_t FShallowest = 0;   // every Kept at a smaller depth is closed
+};

@@ -1,0 +1,82 @@
+#include "platform/os/ReadableFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Messages.h"
+
+ReadableFile::ReadableFile(const std::string& fileName) : FFileName(fileName)
+{
+    // O_NONBLOCK makes opening a FIFO without a writer return at once; for a
+    // regular file it changes nothing. O_NOCTTY keeps a terminal named like a
+    // picture from becoming our controlling terminal.
+    FFd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (FFd < 0)
+        Fail();
+    struct stat info {};
+    if (::fstat(FFd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(FFd);
+        FFd = -1;
+        Fail();
+    }
+    FSizeWhenOpened = static_cast<std::uint64_t>(info.st_size);
+}
+
+ReadableFile::~ReadableFile()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+}
+
+void ReadableFile::Fail() const
+{
+    throw EFOpenError(Format(SFOpenError, {FFileName}));
+}
+
+bool ReadableFile::ReadToEnd(std::size_t limit, std::string& bytes)
+{
+    if (FSizeWhenOpened > limit)
+        return false;
+    // One byte over the limit shows that the file holds more than it allows;
+    // without a limit the buffer still never grows past what a string holds.
+    const std::size_t ceiling = std::min(limit, bytes.max_size() - 1) + 1;
+    // One spare byte shows whether the file grew since it was opened.
+    bytes.assign(static_cast<std::size_t>(FSizeWhenOpened) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > limit || bytes.size() == ceiling)
+                return false;
+            bytes.resize(bytes.size() > ceiling / 2 ? ceiling : bytes.size() * 2);
+        }
+        const std::size_t wanted = bytes.size() - filled;
+        const std::size_t got = ReadAt(filled, bytes.data() + filled, wanted);
+        filled += got;
+        if (got < wanted)
+            break;
+    }
+    bytes.resize(filled);
+    return true;
+}
+
+std::size_t ReadableFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count)
+{
+    std::size_t filled = 0;
+    while (filled < count) {
+        ssize_t n = ::pread(FFd, static_cast<char*>(buffer) + filled, count - filled,
+                            static_cast<off_t>(offset + filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            Fail();
+        if (n == 0)
+            break;
+        filled += static_cast<std::size_t>(n);
+    }
+    return filled;
+}

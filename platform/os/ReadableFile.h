@@ -1,0 +1,46 @@
+#pragma once
+// A user's file opened for reading, never blocking on what is not a file.
+//
+// The constructor opens fileName without waiting (a FIFO with no writer, a
+// terminal or a device would otherwise hold the caller for ever), then looks
+// at what the descriptor really is: anything but a regular file (a folder, a
+// FIFO, a socket, a device, or a link to one of them), and a missing or
+// unreadable file, raises EFOpenError "ファイル <fileName> は開けません" and
+// nothing is left open. The object owns the descriptor and closes it.
+//
+// The file may change while it is read (another program writing it): reads
+// return what is there at the time, so a file that shrank gives fewer bytes
+// and one that grew gives more, never more than a caller's buffer holds.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class ReadableFile {
+public:
+    explicit ReadableFile(const std::string& fileName);
+    ~ReadableFile();
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    const std::string& FileName() const { return FFileName; }
+    int Descriptor() const { return FFd; }
+    // The size the file had when it was opened.
+    std::uint64_t SizeWhenOpened() const { return FSizeWhenOpened; }
+
+    // Reads the whole file, from its start to its end as it is now, into
+    // bytes and returns true; returns false, reading nothing more, as soon as the file
+    // holds more than limit bytes. A failing read raises EFOpenError.
+    bool ReadToEnd(std::size_t limit, std::string& bytes);
+
+    // Reads up to count bytes at offset, returning how many arrived (fewer at
+    // the end of the file). A failing read raises EFOpenError.
+    std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count);
+
+private:
+    [[noreturn]] void Fail() const;
+
+    std::string FFileName;
+    int FFd = -1;
+    std::uint64_t FSizeWhenOpened = 0;
+};
