@@ -83,8 +83,8 @@ const TClassInfo& TFuzzRoot::StaticClassInfo()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool registered =
-        (RegisterClass(TFuzzItem::StaticClassInfo()), RegisterControlClasses(), Register(), ShineSpdBtn::Register(), true);
+    static const bool registered = (RegisterClass(TFuzzItem::StaticClassInfo()), RegisterControlClasses(), Register(),
+                                    ShineSpdBtn::Register(), true);
     (void)registered;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
 

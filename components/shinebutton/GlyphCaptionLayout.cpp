@@ -4,12 +4,15 @@
 
 namespace {
 
-int Halve(int v) { return v / 2; }   // truncates toward zero
+int Halve(int v)
+{
+    return v / 2;
+} // truncates toward zero
 
 }
 
-TGlyphCaptionPlaces LayoutGlyphAndCaption(TSize client, TSize glyphSize, TSize captionSize, bool hasCaption,
-                                          TButtonLayout layout, int margin, int spacing)
+TGlyphCaptionPlaces LayoutGlyphAndCaption(
+    TSize client, TSize glyphSize, TSize captionSize, bool hasCaption, TButtonLayout layout, int margin, int spacing)
 {
     const bool noGlyph = glyphSize.cx == 0 || glyphSize.cy == 0;
     const int gw = noGlyph ? 0 : glyphSize.cx, gh = noGlyph ? 0 : glyphSize.cy;
@@ -58,7 +61,7 @@ TGlyphCaptionPlaces LayoutGlyphAndCaption(TSize client, TSize glyphSize, TSize c
             totalH += gh;
             totalW = std::max(totalW, gw);
         }
-        if (text)   // the gap comes with any caption here, glyph or not
+        if (text) // the gap comes with any caption here, glyph or not
             totalH += spacing;
         textY = totalH;
         if (text) {

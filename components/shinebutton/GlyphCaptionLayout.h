@@ -21,5 +21,5 @@ struct TGlyphCaptionPlaces {
     TRect Caption;
 };
 
-TGlyphCaptionPlaces LayoutGlyphAndCaption(TSize client, TSize glyphSize, TSize captionSize, bool hasCaption,
-                                          TButtonLayout layout, int margin, int spacing);
+TGlyphCaptionPlaces LayoutGlyphAndCaption(
+    TSize client, TSize glyphSize, TSize captionSize, bool hasCaption, TButtonLayout layout, int margin, int spacing);

@@ -10,9 +10,14 @@ const TIdentTable& FrameTypeIdents()
 const TIdentTable& ActiveImageTypeIdents()
 {
     static const TIdentTable idents = {
-        {aiNormal, "aiNormal"},           {aiXorLight, "aiXorLight"},       {aiHalfLight, "aiHalfLight"},
-        {aiQuaterLight, "aiQuaterLight"}, {aiAddLight, "aiAddLight"},       {aiFrameLight, "aiFrameLight"},
-        {aiFrameLight2, "aiFrameLight2"}, {aiMaskLight, "aiMaskLight"},
+        {aiNormal, "aiNormal"},
+        {aiXorLight, "aiXorLight"},
+        {aiHalfLight, "aiHalfLight"},
+        {aiQuaterLight, "aiQuaterLight"},
+        {aiAddLight, "aiAddLight"},
+        {aiFrameLight, "aiFrameLight"},
+        {aiFrameLight2, "aiFrameLight2"},
+        {aiMaskLight, "aiMaskLight"},
     };
     return idents;
 }

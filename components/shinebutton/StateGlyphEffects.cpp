@@ -8,14 +8,29 @@ namespace {
 
 constexpr std::uint32_t kColorBits = 0x00FFFFFF;
 
-bool Is32Bit(const TBitmap& b) { return b.PixelFormat() == pf32bit || b.PixelFormat() == pfDevice; }
+bool Is32Bit(const TBitmap& b)
+{
+    return b.PixelFormat() == pf32bit || b.PixelFormat() == pfDevice;
+}
 
-std::uint32_t* Row(TBitmap& b, int y) { return static_cast<std::uint32_t*>(b.ScanLine(y)); }
-const std::uint32_t* Row(const TBitmap& b, int y) { return static_cast<const std::uint32_t*>(b.ScanLine(y)); }
+std::uint32_t* Row(TBitmap& b, int y)
+{
+    return static_cast<std::uint32_t*>(b.ScanLine(y));
+}
+const std::uint32_t* Row(const TBitmap& b, int y)
+{
+    return static_cast<const std::uint32_t*>(b.ScanLine(y));
+}
 
-std::uint32_t Channel(std::uint32_t word, int shift) { return (word >> shift) & 0xFF; }
+std::uint32_t Channel(std::uint32_t word, int shift)
+{
+    return (word >> shift) & 0xFF;
+}
 
-std::uint32_t Compose(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r << 16 | g << 8 | b; }
+std::uint32_t Compose(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return r << 16 | g << 8 | b;
+}
 
 std::uint32_t Mix(TColorEffect effect, std::uint32_t c, std::uint32_t k)
 {
@@ -48,7 +63,7 @@ void ApplyColorEffect(TBitmap& image, std::uint32_t key, TColorEffect effect, st
                 row[x] = Compose(grey, grey, grey);
             } else {
                 row[x] = Compose(Mix(effect, r, Channel(color, 16)), Mix(effect, g, Channel(color, 8)),
-                                 Mix(effect, b, Channel(color, 0)));
+                    Mix(effect, b, Channel(color, 0)));
             }
         }
     }

@@ -13,16 +13,17 @@ const TClassInfo& TShineBtnColors::StaticClassInfo()
         return [set](C& c, std::int64_t v) { (c.*set)(static_cast<TColor>(v)); };
     };
     auto flag = [](void (C::*set)(bool)) { return [set](C& c, std::int64_t v) { (c.*set)(v != 0); }; };
-    static const TClassInfo info =
-        TClassBuilder<C>("TShineBtnColors", TPersistent::StaticClassInfo())
-            .Int("Highlight", &C::Highlight, color(&C::SetHighlight), clBtnHighlight, &ColorIdents())
-            .Int("Shadow", &C::Shadow, color(&C::SetShadow), clBtnShadow, &ColorIdents())
-            .Int("DarkShadow", &C::DarkShadow, color(&C::SetDarkShadow), clWindowFrame, &ColorIdents())
-            .Int("GradColor", &C::GradColor, color(&C::SetGradColor), clBlue, &ColorIdents())
-            .Bool("GradVertical", &C::GradVertical, flag(&C::SetGradVertical), false)
-            .Bool("Gradation", &C::Gradation, flag(&C::SetGradation), false)
-            .Int("Color", &C::Color, color(&C::SetColor), std::nullopt, &ColorIdents())
-            .Build();
+    static const TClassInfo info = TClassBuilder<C>("TShineBtnColors", TPersistent::StaticClassInfo())
+                                       .Int("Highlight", &C::Highlight, color(&C::SetHighlight), clBtnHighlight,
+                                           &ColorIdents())
+                                       .Int("Shadow", &C::Shadow, color(&C::SetShadow), clBtnShadow, &ColorIdents())
+                                       .Int("DarkShadow", &C::DarkShadow, color(&C::SetDarkShadow), clWindowFrame,
+                                           &ColorIdents())
+                                       .Int("GradColor", &C::GradColor, color(&C::SetGradColor), clBlue, &ColorIdents())
+                                       .Bool("GradVertical", &C::GradVertical, flag(&C::SetGradVertical), false)
+                                       .Bool("Gradation", &C::Gradation, flag(&C::SetGradation), false)
+                                       .Int("Color", &C::Color, color(&C::SetColor), std::nullopt, &ColorIdents())
+                                       .Build();
     return info;
 }
 
@@ -33,8 +34,7 @@ TShineBtnColors::~TShineBtnColors()
     OnChange.Clear();
 }
 
-template <class T>
-void TShineBtnColors::Write(T& field, T value)
+template <class T> void TShineBtnColors::Write(T& field, T value)
 {
     if (field == value)
         return;
@@ -42,13 +42,34 @@ void TShineBtnColors::Write(T& field, T value)
     Changed();
 }
 
-void TShineBtnColors::SetColor(TColor value) { Write(FColor, value); }
-void TShineBtnColors::SetHighlight(TColor value) { Write(FHighlight, value); }
-void TShineBtnColors::SetShadow(TColor value) { Write(FShadow, value); }
-void TShineBtnColors::SetDarkShadow(TColor value) { Write(FDarkShadow, value); }
-void TShineBtnColors::SetGradColor(TColor value) { Write(FGradColor, value); }
-void TShineBtnColors::SetGradVertical(bool value) { Write(FGradVertical, value); }
-void TShineBtnColors::SetGradation(bool value) { Write(FGradation, value); }
+void TShineBtnColors::SetColor(TColor value)
+{
+    Write(FColor, value);
+}
+void TShineBtnColors::SetHighlight(TColor value)
+{
+    Write(FHighlight, value);
+}
+void TShineBtnColors::SetShadow(TColor value)
+{
+    Write(FShadow, value);
+}
+void TShineBtnColors::SetDarkShadow(TColor value)
+{
+    Write(FDarkShadow, value);
+}
+void TShineBtnColors::SetGradColor(TColor value)
+{
+    Write(FGradColor, value);
+}
+void TShineBtnColors::SetGradVertical(bool value)
+{
+    Write(FGradVertical, value);
+}
+void TShineBtnColors::SetGradation(bool value)
+{
+    Write(FGradation, value);
+}
 
 void TShineBtnColors::CopyValuesFrom(const TShineBtnColors& source)
 {
@@ -68,7 +89,7 @@ void TShineBtnColors::Assign(TPersistent* source)
 {
     auto* colors = dynamic_cast<TShineBtnColors*>(source);
     if (!colors) {
-        TPersistent::Assign(source);   // raises the assignment error
+        TPersistent::Assign(source); // raises the assignment error
         return;
     }
     CopyValuesFrom(*colors);

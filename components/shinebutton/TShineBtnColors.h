@@ -55,8 +55,7 @@ protected:
 private:
     void CopyValuesFrom(const TShineBtnColors& source);
     void Changed();
-    template <class T>
-    void Write(T& field, T value);
+    template <class T> void Write(T& field, T value);
 
     TColor FColor = clBtnFace;
     TColor FHighlight = clBtnHighlight;

@@ -21,9 +21,7 @@ const TClassInfo& TShineSpeedButton::StaticClassInfo()
     auto color = [](void (S::*set)(TColor)) {
         return [set](S& s, std::int64_t v) { (s.*set)(static_cast<TColor>(v)); };
     };
-    auto integer = [](void (S::*set)(int)) {
-        return [set](S& s, std::int64_t v) { (s.*set)(static_cast<int>(v)); };
-    };
+    auto integer = [](void (S::*set)(int)) { return [set](S& s, std::int64_t v) { (s.*set)(static_cast<int>(v)); }; };
     static const TClassInfo info =
         TClassBuilder<S>("TShineSpeedButton", TGraphicControl::StaticClassInfo())
             .Creatable()
@@ -31,18 +29,21 @@ const TClassInfo& TShineSpeedButton::StaticClassInfo()
             .Bool("Down", &S::Down, flag(&S::SetDown), false)
             .Bool("ClickDownHook", &S::ClickDownHook, flag(&S::SetClickDownHook), false)
             .Bool("AccelCharDown", &S::AccelCharDown, flag(&S::SetAccelCharDown), false)
-            .Enum("FrameType", FrameTypeIdents(), &S::FrameType,
-                  [](S& s, std::int64_t v) { s.SetFrameType(static_cast<TFrameType>(v)); }, ftNormalFrame)
+            .Enum(
+                "FrameType", FrameTypeIdents(), &S::FrameType,
+                [](S& s, std::int64_t v) { s.SetFrameType(static_cast<TFrameType>(v)); }, ftNormalFrame)
             .Bool("Transparent", &S::Transparent, flag(&S::SetTransparent), false)
             .Bool("ActiveFrame", &S::ActiveFrame, flag(&S::SetActiveFrame), true)
             .Bool("UpFrame", &S::UpFrame, flag(&S::SetUpFrame), true)
             .Bool("DownFrame", &S::DownFrame, flag(&S::SetDownFrame), true)
-            .Enum("ActiveImage", ActiveImageTypeIdents(), &S::ActiveImage,
-                  [](S& s, std::int64_t v) { s.SetActiveImage(static_cast<TActiveImageType>(v)); }, aiFrameLight)
-            .Enum("DisabledImage", DisabledImageTypeIdents(), &S::DisabledImage,
-                  [](S& s, std::int64_t v) { s.SetDisabledImage(static_cast<TDisabledImageType>(v)); }, diDefault)
+            .Enum(
+                "ActiveImage", ActiveImageTypeIdents(), &S::ActiveImage,
+                [](S& s, std::int64_t v) { s.SetActiveImage(static_cast<TActiveImageType>(v)); }, aiFrameLight)
+            .Enum(
+                "DisabledImage", DisabledImageTypeIdents(), &S::DisabledImage,
+                [](S& s, std::int64_t v) { s.SetDisabledImage(static_cast<TDisabledImageType>(v)); }, diDefault)
             .Int("DisabledHighlight", &S::DisabledHighlight, color(&S::SetDisabledHighlight), clBtnHighlight,
-                 &ColorIdents())
+                &ColorIdents())
             .Int("DisabledShadow", &S::DisabledShadow, color(&S::SetDisabledShadow), clBtnShadow, &ColorIdents())
             .Object("Colors", &S::Colors)
             .Object("PressedColors", &S::PressedColors)
@@ -52,16 +53,19 @@ const TClassInfo& TShineSpeedButton::StaticClassInfo()
             .Int("FontShadow", &S::FontShadow, color(&S::SetFontShadow), clNone, &ColorIdents())
             .Object("ActiveFont", &S::ActiveFont)
             .Bool("AllowAllUp", &S::AllowAllUp, flag(&S::SetAllowAllUp), false)
-            .Enum("Layout", ButtonLayoutIdents(), &S::Layout,
-                  [](S& s, std::int64_t v) { s.SetLayout(static_cast<TButtonLayout>(v)); }, blGlyphLeft)
+            .Enum(
+                "Layout", ButtonLayoutIdents(), &S::Layout,
+                [](S& s, std::int64_t v) { s.SetLayout(static_cast<TButtonLayout>(v)); }, blGlyphLeft)
             .Int("Margin", &S::Margin, integer(&S::SetMargin), -1)
             .Int("Spacing", &S::Spacing, integer(&S::SetSpacing), 4)
             .Object("Glyph", &S::Glyph)
             .Event("OnMouseEnter", &S::OnMouseEnter)
             .Event("OnMouseLeave", &S::OnMouseLeave)
             .WStr("Caption", &S::Caption, [](S& s, const std::string& v) { s.SetCaption(v); })
-            .Bool("Enabled", &S::Enabled, [](S& s, std::int64_t v) { s.SetEnabled(v != 0); }, true)
-            .Bool("Visible", &S::Visible, [](S& s, std::int64_t v) { s.SetVisible(v != 0); }, true)
+            .Bool(
+                "Enabled", &S::Enabled, [](S& s, std::int64_t v) { s.SetEnabled(v != 0); }, true)
+            .Bool(
+                "Visible", &S::Visible, [](S& s, std::int64_t v) { s.SetVisible(v != 0); }, true)
             .Event<TNotifyEvent>("OnClick", &S::OnClick)
             .Event<TNotifyEvent>("OnDblClick", &S::OnDblClick)
             .Event<TMouseEvent>("OnMouseDown", &S::OnMouseDown)
@@ -112,7 +116,7 @@ TShineSpeedButton::TShineSpeedButton(TComponent* owner) : TGraphicControl(owner)
 
 TShineSpeedButton::~TShineSpeedButton()
 {
-    delete FActiveButtonTimer;   // first: nothing may tick into a half-destroyed button
+    delete FActiveButtonTimer; // first: nothing may tick into a half-destroyed button
     FActiveButtonTimer = nullptr;
     FGlyph.reset();
     FColors.reset();
@@ -126,8 +130,7 @@ void TShineSpeedButton::Loaded()
     TGraphicControl::Loaded();
 }
 
-template <class T>
-void TShineSpeedButton::Write(T& field, T value)
+template <class T> void TShineSpeedButton::Write(T& field, T value)
 {
     if (field == value)
         return;
@@ -137,24 +140,75 @@ void TShineSpeedButton::Write(T& field, T value)
 
 // FIXME: the group rules (announcing to the parent, releasing the other
 // members) arrive with button groups; until then these store their values.
-void TShineSpeedButton::SetGroupIndex(int value) { FGroupIndex = value; }
-void TShineSpeedButton::SetDown(bool value) { Write(FDown, value); }
-void TShineSpeedButton::SetAllowAllUp(bool value) { FAllowAllUp = value; }
+void TShineSpeedButton::SetGroupIndex(int value)
+{
+    FGroupIndex = value;
+}
+void TShineSpeedButton::SetDown(bool value)
+{
+    Write(FDown, value);
+}
+void TShineSpeedButton::SetAllowAllUp(bool value)
+{
+    FAllowAllUp = value;
+}
 
-void TShineSpeedButton::SetClickDownHook(bool value) { Write(FClickDownHook, value); }
-void TShineSpeedButton::SetAccelCharDown(bool value) { Write(FAccelCharDown, value); }
-void TShineSpeedButton::SetFrameType(TFrameType value) { Write(FFrameType, value); }
-void TShineSpeedButton::SetActiveFrame(bool value) { Write(FActiveFrame, value); }
-void TShineSpeedButton::SetUpFrame(bool value) { Write(FUpFrame, value); }
-void TShineSpeedButton::SetDownFrame(bool value) { Write(FDownFrame, value); }
-void TShineSpeedButton::SetActiveImage(TActiveImageType value) { Write(FActiveImage, value); }
-void TShineSpeedButton::SetDisabledImage(TDisabledImageType value) { Write(FDisabledImage, value); }
-void TShineSpeedButton::SetDisabledHighlight(TColor value) { Write(FDisabledHighlight, value); }
-void TShineSpeedButton::SetDisabledShadow(TColor value) { Write(FDisabledShadow, value); }
-void TShineSpeedButton::SetShineColor(TColor value) { Write(FShineColor, value); }
-void TShineSpeedButton::SetLayout(TButtonLayout value) { Write(FLayout, value); }
-void TShineSpeedButton::SetMargin(int value) { Write(FMargin, value); }
-void TShineSpeedButton::SetSpacing(int value) { Write(FSpacing, value); }
+void TShineSpeedButton::SetClickDownHook(bool value)
+{
+    Write(FClickDownHook, value);
+}
+void TShineSpeedButton::SetAccelCharDown(bool value)
+{
+    Write(FAccelCharDown, value);
+}
+void TShineSpeedButton::SetFrameType(TFrameType value)
+{
+    Write(FFrameType, value);
+}
+void TShineSpeedButton::SetActiveFrame(bool value)
+{
+    Write(FActiveFrame, value);
+}
+void TShineSpeedButton::SetUpFrame(bool value)
+{
+    Write(FUpFrame, value);
+}
+void TShineSpeedButton::SetDownFrame(bool value)
+{
+    Write(FDownFrame, value);
+}
+void TShineSpeedButton::SetActiveImage(TActiveImageType value)
+{
+    Write(FActiveImage, value);
+}
+void TShineSpeedButton::SetDisabledImage(TDisabledImageType value)
+{
+    Write(FDisabledImage, value);
+}
+void TShineSpeedButton::SetDisabledHighlight(TColor value)
+{
+    Write(FDisabledHighlight, value);
+}
+void TShineSpeedButton::SetDisabledShadow(TColor value)
+{
+    Write(FDisabledShadow, value);
+}
+void TShineSpeedButton::SetShineColor(TColor value)
+{
+    Write(FShineColor, value);
+}
+void TShineSpeedButton::SetLayout(TButtonLayout value)
+{
+    Write(FLayout, value);
+}
+void TShineSpeedButton::SetMargin(int value)
+{
+    Write(FMargin, value);
+}
+void TShineSpeedButton::SetSpacing(int value)
+{
+    Write(FSpacing, value);
+}
 
 void TShineSpeedButton::SetFontHighlight(TColor value)
 {
@@ -181,8 +235,14 @@ void TShineSpeedButton::SetTransparent(bool value)
 }
 
 // The button's own colour sets take the values; the repaint comes from their OnChange.
-void TShineSpeedButton::SetColors(TShineBtnColors* value) { FColors->Assign(value); }
-void TShineSpeedButton::SetPressedColors(TShineBtnColors* value) { FPressedColors->Assign(value); }
+void TShineSpeedButton::SetColors(TShineBtnColors* value)
+{
+    FColors->Assign(value);
+}
+void TShineSpeedButton::SetPressedColors(TShineBtnColors* value)
+{
+    FPressedColors->Assign(value);
+}
 
 void TShineSpeedButton::SetFont(TFont* value)
 {
@@ -233,7 +293,9 @@ void TShineSpeedButton::FontsAndColorsOnChange(TObject*)
 
 // FIXME: polling the cursor while the button is lit comes with the mouse
 // tracking; the timer is never enabled before that.
-void TShineSpeedButton::ActiveButtonTimerOnTimer(TObject*) {}
+void TShineSpeedButton::ActiveButtonTimerOnTimer(TObject*)
+{
+}
 
 void TShineSpeedButton::CalcDrawPosition(TCanvas* canvas, TPoint& glyphPos, TRect& textRect)
 {
@@ -241,8 +303,8 @@ void TShineSpeedButton::CalcDrawPosition(TCanvas* canvas, TPoint& glyphPos, TRec
     TRect measured{0, 0, ClientWidth(), 0};
     DrawTextA(canvas, Caption(), measured, DT_CALCRECT);
     const TSize caption{measured.Right - measured.Left, measured.Bottom - measured.Top};
-    const TGlyphCaptionPlaces places = LayoutGlyphAndCaption({ClientWidth(), ClientHeight()}, glyph, caption,
-                                                             !Caption().empty(), FLayout, FMargin, FSpacing);
+    const TGlyphCaptionPlaces places = LayoutGlyphAndCaption(
+        {ClientWidth(), ClientHeight()}, glyph, caption, !Caption().empty(), FLayout, FMargin, FSpacing);
     glyphPos = places.Glyph;
     textRect = places.Caption;
 }
@@ -271,8 +333,7 @@ TBitmap* TShineSpeedButton::CreateStateGlyph()
     bool edgeMask = false;
     switch (FState) {
     case sbsDown:
-    case sbsUp:
-        break;
+    case sbsUp: break;
     case sbsActiveDown:
     case sbsActiveUp:
         switch (FActiveImage) {

@@ -119,11 +119,11 @@ protected:
     // The hover timer's tick.
     void ActiveButtonTimerOnTimer(TObject* sender);
 
-    bool FMouseInside = false;          // the mouse is believed over the button (lit)
-    bool FMousePressed = false;         // the left button went down on it and is held
-    TShineButtonState FState = sbsUp;   // the current look
-    TSpeedButton* FGroupProxy = nullptr;   // only while a group announcement is sent
-    TTimer* FActiveButtonTimer = nullptr;  // owned; polls the cursor while lit
+    bool FMouseInside = false; // the mouse is believed over the button (lit)
+    bool FMousePressed = false; // the left button went down on it and is held
+    TShineButtonState FState = sbsUp; // the current look
+    TSpeedButton* FGroupProxy = nullptr; // only while a group announcement is sent
+    TTimer* FActiveButtonTimer = nullptr; // owned; polls the cursor while lit
 
 private:
     bool FDown = false;
@@ -152,6 +152,5 @@ private:
     std::unique_ptr<TFont> FActiveFont;
     std::unique_ptr<TBitmap> FGlyph;
 
-    template <class T>
-    void Write(T& field, T value);
+    template <class T> void Write(T& field, T value);
 };

@@ -2,9 +2,7 @@
 
 const TIdentTable& ButtonLayoutIdents()
 {
-    static const TIdentTable idents = {{blGlyphLeft, "blGlyphLeft"},
-                                       {blGlyphRight, "blGlyphRight"},
-                                       {blGlyphTop, "blGlyphTop"},
-                                       {blGlyphBottom, "blGlyphBottom"}};
+    static const TIdentTable idents = {{blGlyphLeft, "blGlyphLeft"}, {blGlyphRight, "blGlyphRight"},
+        {blGlyphTop, "blGlyphTop"}, {blGlyphBottom, "blGlyphBottom"}};
     return idents;
 }

@@ -32,10 +32,10 @@ bool FamilyInstalled(const std::string& family)
 {
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> objects(FcObjectSetBuild(FC_FAMILY, nullptr),
-                                                                  FcObjectSetDestroy);
-    std::unique_ptr<FcFontSet, void (*)(FcFontSet*)> fonts(FcFontList(nullptr, pattern.get(), objects.get()),
-                                                            FcFontSetDestroy);
+    std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> objects(
+        FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+    std::unique_ptr<FcFontSet, void (*)(FcFontSet*)> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
     return fonts && fonts->nfont > 0;
 }
 
@@ -73,4 +73,3 @@ std::string ResolveFontFamily(const std::string& name)
         return cache[name] = "sans-serif";
     return cache[name] = Resolve(name);
 }
-

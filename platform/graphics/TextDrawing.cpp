@@ -36,7 +36,7 @@ using LayoutPtr = std::unique_ptr<PangoLayout, ObjectDeleter>;
 // The text as drawn: prefixes resolved, and the byte ranges to underline.
 struct PreparedText {
     std::string Text;
-    std::vector<std::pair<unsigned, unsigned>> Accelerators;   // [start, end) in Text
+    std::vector<std::pair<unsigned, unsigned>> Accelerators; // [start, end) in Text
 };
 
 PreparedText Prepare(std::string_view raw, bool noPrefix, bool singleLine)
@@ -44,7 +44,7 @@ PreparedText Prepare(std::string_view raw, bool noPrefix, bool singleLine)
     gchar* valid = g_utf8_make_valid(raw.data(), static_cast<gssize>(raw.size()));
     std::string text(valid);
     g_free(valid);
-    if (singleLine)   // line breaks do not break the line, and show as nothing
+    if (singleLine) // line breaks do not break the line, and show as nothing
         std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
     PreparedText out;
     if (noPrefix) {
@@ -59,7 +59,7 @@ PreparedText Prepare(std::string_view raw, bool noPrefix, bool singleLine)
         }
         ++i;
         if (i >= text.size())
-            break;   // a lone "&" at the end draws nothing
+            break; // a lone "&" at the end draws nothing
         if (text[i] == '&') {
             out.Text += '&';
             ++i;
@@ -100,10 +100,11 @@ void SetPixelSize(PangoContext* context, PangoFontDescription* desc, int height)
     pango_font_description_set_absolute_size(desc, static_cast<double>(cell) * PANGO_SCALE);
     PangoFontMetrics* metrics = pango_context_get_metrics(context, desc, nullptr);
     const long long cellUnits = static_cast<long long>(pango_font_metrics_get_ascent(metrics)) +
-                                pango_font_metrics_get_descent(metrics);
+        pango_font_metrics_get_descent(metrics);
     pango_font_metrics_unref(metrics);
     if (cellUnits > 0) {
-        const double em = static_cast<double>(cell) * cell * PANGO_SCALE / (static_cast<double>(cellUnits) / PANGO_SCALE);
+        const double em = static_cast<double>(cell) * cell * PANGO_SCALE /
+            (static_cast<double>(cellUnits) / PANGO_SCALE);
         pango_font_description_set_absolute_size(desc, std::max(em, 1.0));
     }
 }
@@ -143,9 +144,10 @@ LayoutPtr MakeLayout(cairo_t* cr, TFont* font, const PreparedText& text, unsigne
     pango_layout_set_attributes(layout.get(), attrs);
     pango_attr_list_unref(attrs);
 
-    pango_layout_set_alignment(layout.get(), format & DT_CENTER  ? PANGO_ALIGN_CENTER
-                                             : format & DT_RIGHT ? PANGO_ALIGN_RIGHT
-                                                                 : PANGO_ALIGN_LEFT);
+    pango_layout_set_alignment(layout.get(),
+        format & DT_CENTER      ? PANGO_ALIGN_CENTER
+            : format & DT_RIGHT ? PANGO_ALIGN_RIGHT
+                                : PANGO_ALIGN_LEFT);
     pango_layout_set_text(layout.get(), text.Text.data(), static_cast<int>(text.Text.size()));
     return layout;
 }
@@ -215,20 +217,20 @@ int DrawTextA(TCanvas* canvas, std::string_view text, TRect& rect, unsigned form
     if (canvas->Brush()->Style() == bsClear) {
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col)
-                pixels[static_cast<std::size_t>(row) * w + col] =
-                    ReadPixelWord(surface, area.Left + col + origin.X, area.Top + row + origin.Y);
+                pixels[static_cast<std::size_t>(row) * w + col] = ReadPixelWord(
+                    surface, area.Left + col + origin.X, area.Top + row + origin.Y);
     } else {
         std::fill(pixels.begin(), pixels.end(), ColorToPixelWord(canvas->Brush()->Color()));
     }
 
     {
-        SurfacePtr target(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                              CAIRO_FORMAT_RGB24, w, h, w * 4));
+        SurfacePtr target(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, w, h, w * 4));
         CairoPtr cr(cairo_create(target.get()));
         LayoutPtr layout = MakeLayout(cr.get(), font, prepared, format);
         const std::uint32_t word = ColorToPixelWord(font->Color());
-        cairo_set_source_rgb(cr.get(), ((word >> 16) & 0xFF) / 255.0, ((word >> 8) & 0xFF) / 255.0,
-                             (word & 0xFF) / 255.0);
+        cairo_set_source_rgb(
+            cr.get(), ((word >> 16) & 0xFF) / 255.0, ((word >> 8) & 0xFF) / 255.0, (word & 0xFF) / 255.0);
         cairo_move_to(cr.get(), x - area.Left, y - area.Top);
         pango_cairo_show_layout(cr.get(), layout.get());
         cairo_surface_flush(target.get());
@@ -237,7 +239,7 @@ int DrawTextA(TCanvas* canvas, std::string_view text, TRect& rect, unsigned form
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
             WritePixelWord(surface, area.Left + col + origin.X, area.Top + row + origin.Y,
-                           pixels[static_cast<std::size_t>(row) * w + col] & 0x00FFFFFF);
+                pixels[static_cast<std::size_t>(row) * w + col] & 0x00FFFFFF);
     canvas->Changed();
     return size.cy;
 }

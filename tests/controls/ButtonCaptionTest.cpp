@@ -38,8 +38,7 @@ Painted Paint(TControl& control)
     return p;
 }
 
-template <class T>
-void CheckCaption()
+template <class T> void CheckCaption()
 {
     T button(nullptr);
     button.SetBounds(0, 0, 80, 26);
@@ -54,7 +53,13 @@ void CheckCaption()
     EXPECT_GT(disabled.Grey, face.Grey + 20) << "a disabled caption is grey";
 }
 
-TEST(ButtonCaption, PushButtonDrawsItsCaption) { CheckCaption<TButton>(); }
-TEST(ButtonCaption, SpeedButtonDrawsItsCaption) { CheckCaption<TSpeedButton>(); }
+TEST(ButtonCaption, PushButtonDrawsItsCaption)
+{
+    CheckCaption<TButton>();
+}
+TEST(ButtonCaption, SpeedButtonDrawsItsCaption)
+{
+    CheckCaption<TSpeedButton>();
+}
 
 }

@@ -52,7 +52,7 @@ TEST(TextDrawing, WindowFontResolvesToAnInstalledJapaneseGothic)
 {
     EXPECT_EQ(ResolveFontFamily("ＭＳ Ｐゴシック"), "IPAPGothic");
     EXPECT_EQ(ResolveFontFamily("DejaVu Sans"), "DejaVu Sans");
-    EXPECT_EQ(ResolveFontFamily("dejavu sans"), "dejavu sans");   // fontconfig folds case
+    EXPECT_EQ(ResolveFontFamily("dejavu sans"), "dejavu sans"); // fontconfig folds case
 }
 
 TEST(TextDrawing, CalcRectMeasuresLinesAndPrefixes)
@@ -68,7 +68,7 @@ TEST(TextDrawing, CalcRectMeasuresLinesAndPrefixes)
     struct Case {
         const char* text;
         unsigned format;
-        const char* same;   // measures like this text with DT_NOPREFIX
+        const char* same; // measures like this text with DT_NOPREFIX
         int lines;
     };
     const Case cases[] = {
@@ -92,7 +92,7 @@ TEST(TextDrawing, CalcRectMeasuresLinesAndPrefixes)
 
     const TRect empty = Measure(b.Canvas, "");
     EXPECT_EQ(empty, (TRect{5, 7, 5, 7}));
-    EXPECT_EQ(b.Pixels[0], White);   // measuring draws nothing
+    EXPECT_EQ(b.Pixels[0], White); // measuring draws nothing
 }
 
 TEST(TextDrawing, FontHeightRules)
@@ -102,7 +102,7 @@ TEST(TextDrawing, FontHeightRules)
     b.Canvas.Font()->SetHeight(-32);
     const int large = Measure(b.Canvas, "A").Height();
     EXPECT_NEAR(large, 2 * small, 2);
-    b.Canvas.Font()->SetHeight(30);   // positive: the cell height
+    b.Canvas.Font()->SetHeight(30); // positive: the cell height
     EXPECT_NEAR(Measure(b.Canvas, "A").Height(), 30, 1);
 }
 
@@ -156,7 +156,7 @@ TEST(TextDrawing, AcceleratorIsUnderlinedAndDoubleAmpersandIsOne)
                 EXPECT_GE(y, glyph.Bottom - 1) << "underline pixel above the baseline at " << x << "," << y;
                 EXPECT_TRUE(r.Contains({x, y}));
             }
-    EXPECT_GE(extra, 4);   // a line under the character
+    EXPECT_GE(extra, 4); // a line under the character
 
     Buffer one(40, 30), two(40, 30);
     DrawTextA(&one.Canvas, "A&B", r, DT_NOPREFIX);
@@ -205,13 +205,13 @@ TEST(TextDrawing, VerticalPlacementNeedsSingleLine)
 {
     struct Case {
         unsigned format;
-        int top;   // where the text's rectangle starts; -1: centred
+        int top; // where the text's rectangle starts; -1: centred
     };
     Buffer probe(1, 1);
     const int h = Measure(probe.Canvas, "H").Height();
     const Case cases[] = {
         {0, 0},
-        {DT_VCENTER, 0},                    // ignored on its own, as on the platform
+        {DT_VCENTER, 0}, // ignored on its own, as on the platform
         {DT_BOTTOM, 0},
         {DT_VCENTER | DT_SINGLELINE, (60 - h) / 2},
         {DT_BOTTOM | DT_SINGLELINE, 60 - h},
@@ -248,7 +248,7 @@ TEST(TextDrawing, DrawsOnBitmapsAndTellsThem)
             pixels.push_back(ColorToPixelWord(canvas->Pixels(x, y)));
     EXPECT_GT(DarkPixels(pixels), 5);
 
-    TCanvas detached;   // no surface: measures, draws nothing, never fails
+    TCanvas detached; // no surface: measures, draws nothing, never fails
     EXPECT_GT(DrawTextA(&detached, "H", r, 0), 0);
 }
 

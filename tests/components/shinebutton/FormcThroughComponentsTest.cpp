@@ -17,14 +17,14 @@ namespace {
 
 struct TRun {
     int Status = -1;
-    std::string Output;   // standard output and standard error
+    std::string Output; // standard output and standard error
 };
 
 TRun ThroughComponents(const std::string& input, const std::string& output)
 {
     TRun run;
     const std::string command = std::string("'") + RUPINAKO_BINARY_DIR + "/tools/formc/formc' --through-components '" +
-                                input + "' '" + output + "' 2>&1";
+        input + "' '" + output + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -84,9 +84,22 @@ TEST(FormcThroughComponents, StoresWhatTheButtonsReallyHold)
     EXPECT_EQ(FindProperty(out, "Button1", "Glyph.Data")->Value, glyphData);
     EXPECT_EQ(FindProperty(out, "Button1", "OnClick")->Value, TFormValue::Ident("Button1Click"));
     const std::vector<std::string> untouched = {
-        "Left", "Top", "Width", "Height", "Colors.Color", "PressedColors.Color",
-        "Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Style",
-        "ActiveFont.Charset", "ActiveFont.Color", "ActiveFont.Height", "ActiveFont.Name", "ActiveFont.Style",
+        "Left",
+        "Top",
+        "Width",
+        "Height",
+        "Colors.Color",
+        "PressedColors.Color",
+        "Font.Charset",
+        "Font.Color",
+        "Font.Height",
+        "Font.Name",
+        "Font.Style",
+        "ActiveFont.Charset",
+        "ActiveFont.Color",
+        "ActiveFont.Height",
+        "ActiveFont.Name",
+        "ActiveFont.Style",
     };
     EXPECT_EQ(PropertyNames(out, "Button2"), untouched);
     EXPECT_EQ(PropertyNames(out, "SearchFile1"), (std::vector<std::string>{"Left", "Top"}));
@@ -103,7 +116,7 @@ TEST(FormcThroughComponents, ErrorsNameTheInputAndWriteNothing)
         {"object F: TForm\n  object B: TShineSpeedButton\n    Margn = 1\n  end\nend\n", "Margn"},
         {"object F: TForm\n  object B: TNoSuchButton\n  end\nend\n", "TNoSuchButton"},
         {"object F: TForm\n  object B: TShineSpeedButton\n    Glyph.Data = {0500000000}\n  end\nend\n",
-         "ビットマップイメージが不正です"},
+            "ビットマップイメージが不正です"},
         {"object F: TForm\n  object B: TShineSpeedButton\n    FrameType = ftRound\n  end\nend\n", "ftRound"},
         {"object F: TForm\n  object B: TShineSpeedButton\n", "line"},
     };

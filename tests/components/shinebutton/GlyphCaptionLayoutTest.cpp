@@ -41,13 +41,16 @@ TEST(GlyphCaptionLayout, PlacesGlyphAndCaption)
         {"wider than the client", {25, 25}, g16, {12, 13}, true, blGlyphLeft, -1, 4, {-3, 4}, {17, 5, 29, 18}},
         {"spacing -2 overlaps", c100x25, g16, t40x13, true, blGlyphLeft, -1, -2, {23, 4}, {37, 5, 77, 18}},
         {"caption taller than glyph", c100x25, {8, 8}, t40x13, true, blGlyphLeft, -1, 4, {24, 8}, {36, 6, 76, 19}},
-        {"glyph taller than caption", {100, 40}, {10, 30}, t40x13, true, blGlyphRight, -1, 4, {67, 5}, {23, 13, 63, 26}},
-        {"unknown layout, margin 2", c100x25, g16, t40x13, true, static_cast<TButtonLayout>(7), 2, 4, {0, 0}, {0, 0, 40, 13}},
-        {"unknown layout, centred", c100x25, g16, t40x13, true, static_cast<TButtonLayout>(7), -1, 4, {50, 12}, {50, 12, 90, 25}},
+        {"glyph taller than caption", {100, 40}, {10, 30}, t40x13, true, blGlyphRight, -1, 4, {67, 5},
+            {23, 13, 63, 26}},
+        {"unknown layout, margin 2", c100x25, g16, t40x13, true, static_cast<TButtonLayout>(7), 2, 4, {0, 0},
+            {0, 0, 40, 13}},
+        {"unknown layout, centred", c100x25, g16, t40x13, true, static_cast<TButtonLayout>(7), -1, 4, {50, 12},
+            {50, 12, 90, 25}},
     };
     for (const Case& c : cases) {
-        const TGlyphCaptionPlaces p =
-            LayoutGlyphAndCaption(c.client, c.glyph, c.caption, c.hasCaption, c.layout, c.margin, c.spacing);
+        const TGlyphCaptionPlaces p = LayoutGlyphAndCaption(
+            c.client, c.glyph, c.caption, c.hasCaption, c.layout, c.margin, c.spacing);
         EXPECT_EQ(p.Glyph, c.glyphAt) << c.name;
         EXPECT_EQ(p.Caption, c.captionAt) << c.name;
     }
@@ -68,8 +71,8 @@ TEST(GlyphCaptionLayout, ButtonMeasuresItsCaptionWithTheTextEngine)
         TRect captionAt{-99, -99, -99, -99};
         b.CalcDrawPosition(&canvas, glyphAt, captionAt);
         const TSize extent = TextExtent(&canvas, caption);
-        const TGlyphCaptionPlaces expected =
-            LayoutGlyphAndCaption({100, 25}, {16, 16}, extent, *caption != 0, blGlyphLeft, -1, 4);
+        const TGlyphCaptionPlaces expected = LayoutGlyphAndCaption(
+            {100, 25}, {16, 16}, extent, *caption != 0, blGlyphLeft, -1, 4);
         EXPECT_EQ(glyphAt, expected.Glyph) << caption;
         EXPECT_EQ(captionAt, expected.Caption) << caption;
     }
@@ -77,7 +80,7 @@ TEST(GlyphCaptionLayout, ButtonMeasuresItsCaptionWithTheTextEngine)
     TPoint glyphAt;
     TRect captionAt;
     b.CalcDrawPosition(&canvas, glyphAt, captionAt);
-    EXPECT_EQ(captionAt.Width(), TextExtent(&canvas, "Open").cx);   // the prefix takes no room
+    EXPECT_EQ(captionAt.Width(), TextExtent(&canvas, "Open").cx); // the prefix takes no room
     EXPECT_EQ(captionAt.Left, glyphAt.X + 16 + 4);
     EXPECT_GT(captionAt.Width(), 10);
 }

@@ -12,8 +12,8 @@ std::string GlyphBmp()
     bitmap.SetSize(16, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            bitmap.Canvas()->SetPixels(x, y, (x - 8) * (x - 8) + (y - 8) * (y - 8) < 30 ? RGB(x * 16, 255 - y * 16, 90)
-                                                                                         : clOlive);
+            bitmap.Canvas()->SetPixels(
+                x, y, (x - 8) * (x - 8) + (y - 8) * (y - 8) < 30 ? RGB(x * 16, 255 - y * 16, 90) : clOlive);
     return bitmap.SaveToBytes();
 }
 
@@ -73,15 +73,53 @@ std::unique_ptr<TForm> MakeTwoButtonForm()
 const std::vector<std::string>& ChangedButtonProperties()
 {
     static const std::vector<std::string> names = {
-        "Tag", "Left", "Top", "Width", "Height",
-        "GroupIndex", "Down", "ClickDownHook", "AccelCharDown", "FrameType", "Transparent", "ActiveFrame",
-        "UpFrame", "DownFrame", "ActiveImage", "DisabledImage", "DisabledHighlight", "DisabledShadow",
-        "Colors.Highlight", "Colors.Shadow", "Colors.DarkShadow", "Colors.GradColor", "Colors.GradVertical",
-        "Colors.Gradation", "Colors.Color", "PressedColors.Color", "ShineColor",
-        "Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Style",
-        "FontHighlight", "FontShadow",
-        "ActiveFont.Charset", "ActiveFont.Color", "ActiveFont.Height", "ActiveFont.Name", "ActiveFont.Style",
-        "AllowAllUp", "Layout", "Margin", "Spacing", "Glyph.Data", "Caption", "Enabled", "Visible",
+        "Tag",
+        "Left",
+        "Top",
+        "Width",
+        "Height",
+        "GroupIndex",
+        "Down",
+        "ClickDownHook",
+        "AccelCharDown",
+        "FrameType",
+        "Transparent",
+        "ActiveFrame",
+        "UpFrame",
+        "DownFrame",
+        "ActiveImage",
+        "DisabledImage",
+        "DisabledHighlight",
+        "DisabledShadow",
+        "Colors.Highlight",
+        "Colors.Shadow",
+        "Colors.DarkShadow",
+        "Colors.GradColor",
+        "Colors.GradVertical",
+        "Colors.Gradation",
+        "Colors.Color",
+        "PressedColors.Color",
+        "ShineColor",
+        "Font.Charset",
+        "Font.Color",
+        "Font.Height",
+        "Font.Name",
+        "Font.Style",
+        "FontHighlight",
+        "FontShadow",
+        "ActiveFont.Charset",
+        "ActiveFont.Color",
+        "ActiveFont.Height",
+        "ActiveFont.Name",
+        "ActiveFont.Style",
+        "AllowAllUp",
+        "Layout",
+        "Margin",
+        "Spacing",
+        "Glyph.Data",
+        "Caption",
+        "Enabled",
+        "Visible",
     };
     return names;
 }

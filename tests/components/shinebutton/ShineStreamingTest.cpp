@@ -41,13 +41,25 @@ TEST(ShineStreaming, TextFormKeepsChangedPropertiesInPublishedOrder)
     const TFormObject tree = ParseTextForm(text);
     EXPECT_EQ(PropertyNames(tree, "Button1"), ChangedButtonProperties());
     const std::vector<std::string> untouched = {
-        "Left", "Top", "Width", "Height", "Colors.Color", "PressedColors.Color",
-        "Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Style",
-        "ActiveFont.Charset", "ActiveFont.Color", "ActiveFont.Height", "ActiveFont.Name", "ActiveFont.Style",
+        "Left",
+        "Top",
+        "Width",
+        "Height",
+        "Colors.Color",
+        "PressedColors.Color",
+        "Font.Charset",
+        "Font.Color",
+        "Font.Height",
+        "Font.Name",
+        "Font.Style",
+        "ActiveFont.Charset",
+        "ActiveFont.Color",
+        "ActiveFont.Height",
+        "ActiveFont.Name",
+        "ActiveFont.Style",
     };
     EXPECT_EQ(PropertyNames(tree, "Button2"), untouched);
-    EXPECT_NE(text.find("    Colors.Color = clBtnFace\n    PressedColors.Color = clBtnHighlight\n"),
-              std::string::npos);
+    EXPECT_NE(text.find("    Colors.Color = clBtnFace\n    PressedColors.Color = clBtnHighlight\n"), std::string::npos);
     EXPECT_NE(text.find("FrameType = ftEnclosedFrame"), std::string::npos);
     EXPECT_NE(text.find("Glyph.Data = {"), std::string::npos);
 
@@ -84,7 +96,7 @@ TEST(ShineStreaming, BadGlyphDataIsRefused)
     ShineSpdBtn::Register();
     for (const char* data : {"05000000 00", "01000000 00", "0100", "08000000 424D000000000000"}) {
         const std::string text = std::string("object Form1: TForm\n  object B: TShineSpeedButton\n    Glyph.Data = {") +
-                                 data + "}\n  end\nend\n";
+            data + "}\n  end\nend\n";
         TForm form(nullptr);
         EXPECT_THROW(ReadComponentTree(ParseTextForm(text), &form), EInvalidGraphic) << data;
     }
@@ -157,8 +169,10 @@ TEST(ShineStreaming, ReadingSetsPropertiesInPublishedOrder)
     for (const char* name : {"Colors", "PressedColors", "Font", "ActiveFont"})
         expected.push_back(name);
     EXPECT_EQ(WriteLog(), expected);
-    EXPECT_LT(std::find(expected.begin(), expected.end(), "GroupIndex"), std::find(expected.begin(), expected.end(), "Down"));
-    EXPECT_LT(std::find(expected.begin(), expected.end(), "Down"), std::find(expected.begin(), expected.end(), "AllowAllUp"));
+    EXPECT_LT(
+        std::find(expected.begin(), expected.end(), "GroupIndex"), std::find(expected.begin(), expected.end(), "Down"));
+    EXPECT_LT(
+        std::find(expected.begin(), expected.end(), "Down"), std::find(expected.begin(), expected.end(), "AllowAllUp"));
 }
 
 }

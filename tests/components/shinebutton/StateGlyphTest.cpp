@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr std::uint32_t Key = 0xFF00FF;   // magenta background, as pixel words
+constexpr std::uint32_t Key = 0xFF00FF; // magenta background, as pixel words
 constexpr std::uint32_t Ink = 0x204060;
 
-using Pixels = std::vector<std::uint32_t>;   // rows top to bottom
+using Pixels = std::vector<std::uint32_t>; // rows top to bottom
 
 // Gives the button a 32-bit glyph of w x h pixel words.
 void SetGlyph(TProbeButton& b, int w, int h, const Pixels& words)
@@ -81,9 +81,9 @@ TEST(StateGlyph, NotLitLooksAreExactCopiesKeyedOnTheBottomLeftPixel)
         EXPECT_EQ(Read(*image), words);
         EXPECT_EQ(image->PixelFormat(), pfDevice);
         EXPECT_TRUE(image->Transparent());
-        EXPECT_EQ(image->TransparentColor(), PixelWordToColor(0x00FF00));   // bottom-left, not clOlive
+        EXPECT_EQ(image->TransparentColor(), PixelWordToColor(0x00FF00)); // bottom-left, not clOlive
     }
-    EXPECT_EQ(Read(*b.Glyph()), words);   // the glyph itself is untouched
+    EXPECT_EQ(Read(*b.Glyph()), words); // the glyph itself is untouched
     EXPECT_EQ(b.Glyph()->PixelFormat(), pf32bit);
     EXPECT_FALSE(b.Glyph()->Transparent());
 }
@@ -117,13 +117,12 @@ TEST(StateGlyph, ColourEffectArithmetic)
         {"add saturates", sbsActiveUp, lit(aiAddLight, RGB(200, 10, 0)), 0x641400, 0xFF1E00},
         {"grey of the mean", sbsDisabled, disabled(diGrayscale, clBtnFace), 0x0A141F, 0x141414},
         {"half to the face", sbsDisabled, disabled(diAlphaHalfTrans, RGB(100, 0, 50)), 0x00C832, 0x326432},
-        {"three quarters to the face", sbsDisabled, disabled(diAlphaQuaterTrans, RGB(100, 0, 50)), 0x00C832,
-         0x4B3232},
+        {"three quarters to the face", sbsDisabled, disabled(diAlphaQuaterTrans, RGB(100, 0, 50)), 0x00C832, 0x4B3232},
     };
     for (const Case& c : cases) {
         TProbeButton b;
         c.setUp(b);
-        SetGlyph(b, 2, 1, {Key, c.before | 0xAB000000});   // high bits are ignored and cleared
+        SetGlyph(b, 2, 1, {Key, c.before | 0xAB000000}); // high bits are ignored and cleared
         auto image = Make(b, c.state);
         ASSERT_NE(image, nullptr) << c.name;
         EXPECT_EQ(Read(*image), (Pixels{Key, c.after})) << c.name;
@@ -135,7 +134,7 @@ TEST(StateGlyph, AnEffectThatMakesTheKeyColourTurnsTransparent)
 {
     TProbeButton b;
     b.SetActiveImage(aiXorLight);
-    b.SetShineColor(clYellow);   // word 0xFFFF00
+    b.SetShineColor(clYellow); // word 0xFFFF00
     SetGlyph(b, 2, 1, {Key, Key ^ 0xFFFF00});
     auto image = Make(b, sbsActiveUp);
     EXPECT_EQ(Where(*image, Key).size(), 2u);
@@ -153,8 +152,8 @@ TEST(StateGlyph, HaloPaintsKeyPixelsByDirectNeighbours)
     EXPECT_EQ(Where(*one, Ink), (Points{{2, 2}}));
     b.SetActiveImage(aiFrameLight2);
     auto two = Make(b, sbsActiveDown);
-    EXPECT_EQ(Where(*two, 0xFFFF00), (Points{{1, 2}, {3, 2}, {2, 1}, {2, 3}, {0, 2}, {4, 2}, {2, 0}, {2, 4}, {1, 1},
-                                             {3, 1}, {1, 3}, {3, 3}}));
+    EXPECT_EQ(Where(*two, 0xFFFF00),
+        (Points{{1, 2}, {3, 2}, {2, 1}, {2, 3}, {0, 2}, {4, 2}, {2, 0}, {2, 4}, {1, 1}, {3, 1}, {1, 3}, {3, 3}}));
     // Down with the mouse elsewhere: the plain glyph.
     EXPECT_EQ(Where(*Make(b, sbsDown), 0xFFFF00).size(), 0u);
 }
@@ -190,7 +189,7 @@ TEST(StateGlyph, MaskPatterns)
     };
     for (const Case& c : cases) {
         Pixels ink(static_cast<std::size_t>(c.w * c.h), Ink);
-        ink[static_cast<std::size_t>((c.h - 1) * c.w)] = Key;   // only the bottom-left pixel is key
+        ink[static_cast<std::size_t>((c.h - 1) * c.w)] = Key; // only the bottom-left pixel is key
         for (bool light : {true, false}) {
             TProbeButton b;
             b.SetShineColor(clYellow);
@@ -223,7 +222,7 @@ TEST(StateGlyph, EdgeMaskMarksDiagonalDifferences)
     EXPECT_EQ(image->TransparentColor(), clBlack);
     EXPECT_EQ(Where(*image, 0xFFFFFF), (std::set<std::pair<int, int>>{{1, 0}, {1, 1}}));
 
-    SetGlyph(b, 4, 3, Pixels(12, A));   // one flat colour: no edge at all
+    SetGlyph(b, 4, 3, Pixels(12, A)); // one flat colour: no edge at all
     EXPECT_TRUE(Where(*Make(b, sbsDisabled), 0xFFFFFF).empty());
 }
 
@@ -246,7 +245,7 @@ TEST(StateGlyph, OnePixelGlyphIsOneKeyPixelForEveryEffect)
     }
     TProbeButton b;
     SetGlyph(b, 1, 1, {Ink});
-    EXPECT_EQ(Read(*Make(b, sbsDisabled)), Pixels{0});   // diDefault: no set bit
+    EXPECT_EQ(Read(*Make(b, sbsDisabled)), Pixels{0}); // diDefault: no set bit
 }
 
 }

@@ -25,8 +25,8 @@ struct Listener {
 bool SameValues(const TShineBtnColors& a, const TShineBtnColors& b)
 {
     return a.Color() == b.Color() && a.Highlight() == b.Highlight() && a.Shadow() == b.Shadow() &&
-           a.DarkShadow() == b.DarkShadow() && a.GradColor() == b.GradColor() &&
-           a.GradVertical() == b.GradVertical() && a.Gradation() == b.Gradation();
+        a.DarkShadow() == b.DarkShadow() && a.GradColor() == b.GradColor() && a.GradVertical() == b.GradVertical() &&
+        a.Gradation() == b.Gradation();
 }
 
 TEST(ShineBtnColors, NewSetHoldsTheInitialValues)
@@ -60,7 +60,7 @@ TEST(ShineBtnColors, AWriteNotifiesOnlyWhenTheValueChanges)
     c.SetColor(clYellow);
     EXPECT_EQ(l.Count, 7);
     c.OnChange.Clear();
-    c.SetColor(clWhite);   // nobody to tell: still stored
+    c.SetColor(clWhite); // nobody to tell: still stored
     EXPECT_EQ(c.Color(), clWhite);
 }
 
@@ -76,10 +76,10 @@ TEST(ShineBtnColors, AssignCopiesAndNotifiesTwiceEvenWithoutADifference)
     EXPECT_TRUE(SameValues(source, target));
     EXPECT_EQ(targetListener.Count, 2);
     EXPECT_EQ(sourceListener.Count, 0);
-    target.Assign(&source);   // identical now
+    target.Assign(&source); // identical now
     EXPECT_EQ(targetListener.Count, 4);
 
-    TShineBtnColors silent;   // no OnChange: copies quietly
+    TShineBtnColors silent; // no OnChange: copies quietly
     silent.Assign(&source);
     EXPECT_TRUE(SameValues(source, silent));
 }
@@ -116,14 +116,14 @@ TEST(ShineBtnColors, ColorToPixelSwapsRedAndBlueAndResolvesSystemColours)
         {clBlue, 0x000000FF},
         {clYellow, 0x00FFFF00},
         {clNone, 0x00FFFFFF},
-        {static_cast<TColor>(0x12345678), 0x00785634},   // top byte dropped
+        {static_cast<TColor>(0x12345678), 0x00785634}, // top byte dropped
         {RGB(10, 20, 30), 0x000A141E},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorToPixel(c.color), c.pixel) << std::hex << c.color;
     const TColor face = ColorToRGB(clBtnFace);
     EXPECT_EQ(ColorToPixel(clBtnFace),
-              static_cast<std::uint32_t>(GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face)));
+        static_cast<std::uint32_t>(GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face)));
 }
 
 }

@@ -30,7 +30,7 @@ TEST(ShineSpeedButton, NewButtonDefaults)
     EXPECT_NE(b.Colors(), b.PressedColors());
     EXPECT_EQ(b.Font()->Color(), clBtnText);
     EXPECT_EQ(b.ActiveFont()->Color(), clHighlight);
-    EXPECT_NE(b.Font(), b.TControl::Font());   // its own font hides the control's
+    EXPECT_NE(b.Font(), b.TControl::Font()); // its own font hides the control's
     EXPECT_TRUE(b.Glyph()->Empty());
     EXPECT_EQ(b.Glyph()->TransparentColor(), clOlive);
     EXPECT_EQ(b.Glyph()->TransparentMode(), tmFixed);
@@ -65,8 +65,8 @@ TEST(ShineSpeedButton, WritesInvalidateOnlyOnChange)
     using Write = std::function<void(TShineSpeedButton&)>;
     struct Case {
         const char* name;
-        Write same;      // writes the value a new button has
-        Write changed;   // writes another value
+        Write same; // writes the value a new button has
+        Write changed; // writes another value
     };
     const Case cases[] = {
         {"ClickDownHook", [](auto& b) { b.SetClickDownHook(false); }, [](auto& b) { b.SetClickDownHook(true); }},
@@ -76,13 +76,13 @@ TEST(ShineSpeedButton, WritesInvalidateOnlyOnChange)
         {"DownFrame", [](auto& b) { b.SetDownFrame(true); }, [](auto& b) { b.SetDownFrame(false); }},
         {"FrameType", [](auto& b) { b.SetFrameType(ftNormalFrame); }, [](auto& b) { b.SetFrameType(ftFlatFrame); }},
         {"ActiveImage", [](auto& b) { b.SetActiveImage(aiFrameLight); },
-         [](auto& b) { b.SetActiveImage(aiMaskLight); }},
+            [](auto& b) { b.SetActiveImage(aiMaskLight); }},
         {"DisabledImage", [](auto& b) { b.SetDisabledImage(diDefault); },
-         [](auto& b) { b.SetDisabledImage(diGrayscale); }},
+            [](auto& b) { b.SetDisabledImage(diGrayscale); }},
         {"DisabledHighlight", [](auto& b) { b.SetDisabledHighlight(clBtnHighlight); },
-         [](auto& b) { b.SetDisabledHighlight(clWhite); }},
+            [](auto& b) { b.SetDisabledHighlight(clWhite); }},
         {"DisabledShadow", [](auto& b) { b.SetDisabledShadow(clBtnShadow); },
-         [](auto& b) { b.SetDisabledShadow(clBlack); }},
+            [](auto& b) { b.SetDisabledShadow(clBlack); }},
         {"ShineColor", [](auto& b) { b.SetShineColor(clYellow); }, [](auto& b) { b.SetShineColor(clRed); }},
         {"Layout", [](auto& b) { b.SetLayout(blGlyphLeft); }, [](auto& b) { b.SetLayout(blGlyphTop); }},
         {"Margin", [](auto& b) { b.SetMargin(-1); }, [](auto& b) { b.SetMargin(2); }},
@@ -131,10 +131,10 @@ TEST(ShineSpeedButton, ColourSetsAreCopiedNeverShared)
     EXPECT_TRUE(a.Colors()->Gradation());
     EXPECT_EQ(a.Colors()->GradColor(), clRed);
     EXPECT_EQ(a.Colors()->Color(), clWhite);
-    EXPECT_EQ(a.Invalidations, 2);   // the colour set tells twice per assignment
+    EXPECT_EQ(a.Invalidations, 2); // the colour set tells twice per assignment
     b.Colors()->SetColor(clBlack);
     EXPECT_EQ(a.Colors()->Color(), clWhite);
-    a.PressedColors()->SetShadow(clBlack);   // the hooked set repaints its button
+    a.PressedColors()->SetShadow(clBlack); // the hooked set repaints its button
     EXPECT_EQ(a.Invalidations, 3);
 
     EXPECT_THROW(a.SetPressedColors(nullptr), EConvertError);
@@ -183,7 +183,7 @@ TEST(ShineSpeedButton, GlyphIsAlwaysA32BitDib)
     EXPECT_EQ(b.Glyph()->PixelFormat(), pf32bit);
     EXPECT_EQ(b.Glyph()->HandleType(), bmDIB);
     EXPECT_EQ(b.Glyph()->Canvas()->Pixels(4, 2), RGB(160, 120, 200));
-    EXPECT_EQ(source.PixelFormat(), pf24bit);   // the given bitmap is not touched
+    EXPECT_EQ(source.PixelFormat(), pf24bit); // the given bitmap is not touched
 
     // Loading straight into the glyph converts through its change event.
     TProbeButton loaded;
@@ -191,7 +191,7 @@ TEST(ShineSpeedButton, GlyphIsAlwaysA32BitDib)
     EXPECT_EQ(loaded.Glyph()->PixelFormat(), pf32bit);
     EXPECT_EQ(loaded.Glyph()->HandleType(), bmDIB);
     EXPECT_EQ(loaded.Glyph()->Canvas()->Pixels(1, 1), RGB(40, 60, 200));
-    loaded.Glyph()->SetPixelFormat(pf8bit);   // any later change converts back
+    loaded.Glyph()->SetPixelFormat(pf8bit); // any later change converts back
     EXPECT_EQ(loaded.Glyph()->PixelFormat(), pf32bit);
 
     b.Invalidations = 0;
@@ -200,7 +200,7 @@ TEST(ShineSpeedButton, GlyphIsAlwaysA32BitDib)
     EXPECT_EQ(b.Glyph()->Height(), 0);
     EXPECT_TRUE(b.Glyph()->Empty());
     EXPECT_EQ(b.Invalidations, 1);
-    b.Glyph()->SetSize(2, 2);   // still hooked
+    b.Glyph()->SetSize(2, 2); // still hooked
     EXPECT_EQ(b.Glyph()->PixelFormat(), pf32bit);
 }
 
@@ -223,7 +223,7 @@ TEST(ShineSpeedButton, DestroyingALitButtonStopsItsTimer)
     delete b;
     EXPECT_EQ(TTimer::TimeToNextTimer(0), -1);
 
-    TComponent owner(nullptr);   // an owned button goes with its owner
+    TComponent owner(nullptr); // an owned button goes with its owner
     new TProbeButton(&owner);
     EXPECT_EQ(owner.ComponentCount(), 1);
 }
