@@ -3,6 +3,8 @@
 // an EReadError (or another Exception); anything else is a crash. Two
 // invariants are checked too: what is printed parses (back to the same tree
 // when it came from text), and what is written reads back to the same tree.
+// Forms whose root is a TForm are also read into live controls, shine
+// buttons and search components included (glyph data too), and written again.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,11 @@
 #include "platform/classes/TReader.h"
 #include "platform/classes/TextForm.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/classes/TWriter.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/TForm.h"
+#include "components/search/SearchFileRegister.h"
+#include "components/shinebutton/ShineSpdBtnRegister.h"
 
 namespace {
 
@@ -76,7 +83,8 @@ const TClassInfo& TFuzzRoot::StaticClassInfo()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool registered = (RegisterClass(TFuzzItem::StaticClassInfo()), true);
+    static const bool registered = (RegisterClass(TFuzzItem::StaticClassInfo()), RegisterControlClasses(), Register(),
+                                    ShineSpdBtn::Register(), true);
     (void)registered;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
@@ -106,6 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ReadComponent(bytes, &root);
         } catch (const Exception&) {
         }
+        try {
+            TForm form(nullptr);
+            ReadComponent(bytes, &form);
+            WriteComponentText(&form);
+        } catch (const Exception&) {
+        }
         return 0;
     }
 
@@ -114,6 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(ParseTextForm(PrintTextForm(form)) == form))
             __builtin_trap();
         WriteBinaryForm(form);
+        TForm live(nullptr);
+        ReadComponentTree(form, &live);
+        WriteComponent(&live);
     } catch (const Exception&) {
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/controls/TButton.h"
 
 #include "platform/controls/Accelerators.h"
+#include "platform/controls/ButtonCaption.h"
 #include "platform/graphics/ButtonFace.h"
 #include "platform/graphics/TCanvas.h"
 
@@ -77,4 +78,5 @@ void TButton::CMTextChanged(TMessage&)
 void TButton::PaintWindow(TCanvas& canvas)
 {
     DrawButtonFace(canvas, ClientRect(), TButtonFaceColors{}, FDefault ? bfDefaultRim : 0);
+    DrawButtonCaption(canvas, Font(), Caption(), ClientRect(), Enabled());
 }

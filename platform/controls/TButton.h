@@ -2,11 +2,10 @@
 // TButton: a push button. It paints a plain raised face (with a dark rim
 // when it is the Default button) and clicks when pressed and released with
 // the left button inside it, when its caption's hot key is typed, and, as
-// Default or Cancel button, on Enter or Esc.
+// Default or Cancel button, on Enter or Esc. The caption is drawn centred
+// in the control's Font (grey while disabled).
 // ModalResult is kept for forms; this layer has no modal forms, so a click
 // does nothing with it beyond OnClick.
-// FIXME: the caption is not drawn yet; the graphics layer's text drawing
-// (Pango) is not available to controls at this point.
 
 #include "platform/controls/TWinControl.h"
 

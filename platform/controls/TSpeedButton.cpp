@@ -1,6 +1,7 @@
 #include "platform/controls/TSpeedButton.h"
 
 #include "platform/controls/Accelerators.h"
+#include "platform/controls/ButtonCaption.h"
 #include "platform/controls/TControlTracker.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/graphics/ButtonFace.h"
@@ -183,4 +184,8 @@ void TSpeedButton::Paint()
     if (FDown && !pushed)
         colors.Face = clBtnHighlight;
     DrawButtonFace(*canvas, ClientRect(), colors, pushed || FDown ? bfSunken : 0);
+    TRect text = ClientRect();
+    if (pushed || FDown)
+        OffsetRect(text, 1, 1);
+    DrawButtonCaption(*canvas, Font(), Caption(), text, Enabled());
 }

@@ -32,7 +32,9 @@
 // not change Down.
 // Look: the plain face of DrawButtonFace (ButtonFace.h): raised when up,
 // sunken while pushed in or Down; a Down button that is not being pushed
-// shows the highlight colour as its face. Changes of the caption, the font,
+// shows the highlight colour as its face, with the caption centred on it in
+// the control's Font (one pixel right and down while sunken, grey while
+// disabled). Changes of the caption, the font,
 // the enabled state and the system colours repaint it.
 
 #include "platform/controls/TGraphicControl.h"

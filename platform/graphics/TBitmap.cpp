@@ -11,8 +11,40 @@
 
 const TClassInfo& TBitmap::StaticClassInfo()
 {
-    static const TClassInfo info = TClassBuilder<TBitmap>("TBitmap", TGraphic::StaticClassInfo()).Build();
+    static const TClassInfo info = TClassBuilder<TBitmap>("TBitmap", TGraphic::StaticClassInfo())
+                                       .Binary("Data", &TBitmap::StreamData, &TBitmap::SetStreamData)
+                                       .Build();
     return info;
+}
+
+// Data: a 32-bit little-endian byte count, then that many bytes of BMP file.
+std::string TBitmap::StreamData()
+{
+    if (Empty())
+        return {};
+    std::string bmp = SaveToBytes();
+    const auto count = static_cast<std::uint32_t>(bmp.size());
+    std::string data;
+    data.reserve(bmp.size() + 4);
+    for (int shift = 0; shift < 32; shift += 8)
+        data += static_cast<char>((count >> shift) & 0xFF);
+    return data + bmp;
+}
+
+void TBitmap::SetStreamData(const std::string& data)
+{
+    if (data.size() < 4)
+        throw EInvalidGraphic(SInvalidBitmap);
+    std::uint32_t count = 0;
+    for (int i = 3; i >= 0; --i)
+        count = count << 8 | static_cast<unsigned char>(data[static_cast<std::size_t>(i)]);
+    if (count != data.size() - 4)
+        throw EInvalidGraphic(SInvalidBitmap);
+    if (count == 0) {
+        Assign(nullptr);
+        return;
+    }
+    LoadFromBytes(std::string_view(data).substr(4));
 }
 
 // The canvas of a bitmap: it draws on the bitmap's current buffer and tells

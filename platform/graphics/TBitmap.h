@@ -36,6 +36,11 @@
 // SaveToBytes/SaveToFile write a bottom-up BMP with an info header: 1, 8, 24
 // or 32 bits as the format is (pfDevice as 32).
 //
+// Forms store a bitmap as its published binary property Data: a 32-bit
+// little-endian byte count, then the BMP file (nothing for an empty bitmap).
+// Reading Data whose count disagrees with its length, or whose BMP is bad,
+// raises EInvalidGraphic "ビットマップイメージが不正です" and leaves the bitmap as it was.
+//
 // Assign takes another bitmap's pixels, format, palette and transparency (or
 // becomes empty for nullptr); other sources go to their AssignTo.
 
@@ -100,6 +105,10 @@ public:
     void LoadFromBytes(std::string_view bytes) override;
     std::string SaveToBytes() override;
     void Assign(TPersistent* source) override;
+
+    // The Data property of forms (see above).
+    std::string StreamData();
+    void SetStreamData(const std::string& data);
 
 private:
     friend class TBitmapCanvas;

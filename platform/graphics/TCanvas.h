@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/classes/TEvent.h"
 #include "platform/classes/TPersistent.h"
@@ -139,6 +140,10 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    // The text drawing of TextDrawing.h draws through the surface and
+    // reports its change like the canvas's own operations.
+    friend int DrawTextA(TCanvas* canvas, std::string_view text, TRect& rect, unsigned format);
+
     // Called before every drawing operation; a bitmap's canvas refreshes its
     // surface here, since the bitmap may have changed its buffer.
     virtual void RequireSurface() {}

@@ -2,6 +2,9 @@
 //
 //   formc INPUT.txt OUTPUT.bin             text to binary (what the build embeds)
 //   formc --to-text INPUT.bin OUTPUT.txt   binary back to text
+//   formc --through-components INPUT.txt OUTPUT.txt
+//                                          text read into live components and
+//                                          written back (ThroughComponents.h)
 //
 // Errors go to standard error as "formc: INPUT: line N: ..." and the exit
 // status is 1; the output file is written beside itself and renamed into
@@ -18,13 +21,16 @@
 #include "platform/classes/TextForm.h"
 #include "platform/os/ReadWholeFile.h"
 #include "platform/rtl/Exception.h"
+#include "tools/formc/ThroughComponents.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: formc INPUT.txt OUTPUT.bin\n"
     "       formc --to-text INPUT.bin OUTPUT.txt\n"
-    "Converts a form between the text syntax and the binary form format.\n";
+    "       formc --through-components INPUT.txt OUTPUT.txt\n"
+    "Converts a form between the text syntax and the binary form format, or\n"
+    "reads a text form into live components and writes what they store.\n";
 
 // Reads the input as every user file is read: a FIFO, a device or a folder
 // named as the input fails at once instead of waiting.
@@ -70,12 +76,13 @@ int main(int argc, char** argv)
         return 0;
     }
     bool toText = argc == 4 && std::strcmp(argv[1], "--to-text") == 0;
-    if (argc != 3 && !toText) {
+    bool through = argc == 4 && std::strcmp(argv[1], "--through-components") == 0;
+    if (argc != 3 && !toText && !through) {
         std::cerr << kUsage;
         return 1;
     }
-    std::string input = argv[toText ? 2 : 1];
-    std::string output = argv[toText ? 3 : 2];
+    std::string input = argv[argc == 4 ? 2 : 1];
+    std::string output = argv[argc == 4 ? 3 : 2];
     std::string data, error;
     if (!ReadAll(input, data, error)) {
         std::cerr << "formc: cannot read " << input << ": " << error << "\n";
@@ -83,7 +90,7 @@ int main(int argc, char** argv)
     }
     std::string result;
     try {
-        result = toText ? ObjectBinaryToText(data) : ObjectTextToBinary(data);
+        result = through ? ThroughComponents(data) : toText ? ObjectBinaryToText(data) : ObjectTextToBinary(data);
     } catch (const Exception& e) {
         std::cerr << "formc: " << input << ": " << e.Message() << "\n";
         return 1;

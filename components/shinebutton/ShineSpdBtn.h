@@ -1,0 +1,9 @@
+#pragma once
+// The unit ShineSpdBtn, whole: the enumerations, the colour set
+// TShineBtnColors with ColorToPixel, the button TShineSpeedButton and
+// ShineSpdBtn::Register for the component palette.
+
+#include "components/shinebutton/ShineSpdBtnRegister.h"
+#include "components/shinebutton/ShineTypes.h"
+#include "components/shinebutton/TShineBtnColors.h"
+#include "components/shinebutton/TShineSpeedButton.h"

@@ -1,0 +1,195 @@
+#include "components/shinebutton/StateGlyphEffects.h"
+
+#include <algorithm>
+
+#include "platform/graphics/TBitmap.h"
+
+namespace {
+
+constexpr std::uint32_t kColorBits = 0x00FFFFFF;
+
+bool Is32Bit(const TBitmap& b)
+{
+    return b.PixelFormat() == pf32bit || b.PixelFormat() == pfDevice;
+}
+
+std::uint32_t* Row(TBitmap& b, int y)
+{
+    return static_cast<std::uint32_t*>(b.ScanLine(y));
+}
+const std::uint32_t* Row(const TBitmap& b, int y)
+{
+    return static_cast<const std::uint32_t*>(b.ScanLine(y));
+}
+
+std::uint32_t Channel(std::uint32_t word, int shift)
+{
+    return (word >> shift) & 0xFF;
+}
+
+std::uint32_t Compose(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return r << 16 | g << 8 | b;
+}
+
+std::uint32_t Mix(TColorEffect effect, std::uint32_t c, std::uint32_t k)
+{
+    switch (effect) {
+    case TColorEffect::Xor: return c ^ k;
+    case TColorEffect::Half: return (k + c) / 2;
+    case TColorEffect::Quarter: return (3 * k + c) / 4;
+    case TColorEffect::Add: return std::min<std::uint32_t>(k + c, 255);
+    case TColorEffect::Grayscale: break;
+    }
+    return c;
+}
+
+}
+
+void ApplyColorEffect(TBitmap& image, std::uint32_t key, TColorEffect effect, std::uint32_t color)
+{
+    if (image.Empty() || !Is32Bit(image))
+        return;
+    key &= kColorBits;
+    for (int y = 0; y < image.Height(); ++y) {
+        std::uint32_t* row = Row(image, y);
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint32_t p = row[x];
+            if ((p & kColorBits) == key)
+                continue;
+            const std::uint32_t r = Channel(p, 16), g = Channel(p, 8), b = Channel(p, 0);
+            if (effect == TColorEffect::Grayscale) {
+                const std::uint32_t grey = (r + g + b) / 3;
+                row[x] = Compose(grey, grey, grey);
+            } else {
+                row[x] = Compose(Mix(effect, r, Channel(color, 16)), Mix(effect, g, Channel(color, 8)),
+                    Mix(effect, b, Channel(color, 0)));
+            }
+        }
+    }
+}
+
+// Four scans per row: key pixels with a glyph pixel to their right, to their
+// left, below and above. With twoSteps each hit also paints the key pixels
+// around it that the other scans would not reach from the glyph.
+void ApplyHalo(TBitmap& image, const TBitmap& source, std::uint32_t key, std::uint32_t shine, bool twoSteps)
+{
+    const int w = image.Width(), h = image.Height();
+    if (image.Empty() || !Is32Bit(image) || !Is32Bit(source) || source.Width() != w || source.Height() != h)
+        return;
+    key &= kColorBits;
+    shine &= kColorBits;
+    auto isKey = [key](const std::uint32_t* row, int x) { return (row[x] & kColorBits) == key; };
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* S = Row(source, y);
+        std::uint32_t* D = Row(image, y);
+        const std::uint32_t* Su = y > 0 ? Row(source, y - 1) : nullptr;
+        std::uint32_t* Du = y > 0 ? Row(image, y - 1) : nullptr;
+        const std::uint32_t* Sd = y < h - 1 ? Row(source, y + 1) : nullptr;
+        std::uint32_t* Dd = y < h - 1 ? Row(image, y + 1) : nullptr;
+        auto above = [&](int x) {
+            if (Su && isKey(Su, x))
+                Du[x] = shine;
+        };
+        auto below = [&](int x) {
+            if (Sd && isKey(Sd, x))
+                Dd[x] = shine;
+        };
+        auto left = [&](int x) {
+            if (x >= 1 && isKey(S, x - 1))
+                D[x - 1] = shine;
+        };
+        auto right = [&](int x) {
+            if (x <= w - 2 && isKey(S, x + 1))
+                D[x + 1] = shine;
+        };
+
+        for (int x = 0; x <= w - 2; ++x) {
+            if (!isKey(S, x + 1) && isKey(S, x)) {
+                D[x] = shine;
+                if (twoSteps) {
+                    left(x);
+                    above(x);
+                    below(x);
+                }
+            }
+        }
+        for (int x = 1; x <= w - 1; ++x) {
+            if (!isKey(S, x - 1) && isKey(S, x)) {
+                D[x] = shine;
+                if (twoSteps) {
+                    right(x);
+                    above(x);
+                    below(x);
+                }
+            }
+        }
+        if (Sd) {
+            for (int x = 0; x < w; ++x) {
+                if (!isKey(Sd, x) && isKey(S, x)) {
+                    D[x] = shine;
+                    if (twoSteps) {
+                        above(x);
+                        left(x);
+                        right(x);
+                    }
+                }
+            }
+        }
+        if (Su) {
+            for (int x = 0; x < w; ++x) {
+                if (!isKey(Su, x) && isKey(S, x)) {
+                    D[x] = shine;
+                    if (twoSteps) {
+                        below(x);
+                        left(x);
+                        right(x);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void ApplyMask(TBitmap& image, std::uint32_t key, std::uint32_t replacement)
+{
+    if (image.Empty() || !Is32Bit(image))
+        return;
+    key &= kColorBits;
+    replacement &= kColorBits;
+    const bool evenHeight = image.Height() % 2 == 0;
+    unsigned n = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        std::uint32_t* row = Row(image, y);
+        for (int x = 0; x < image.Width(); ++x) {
+            if ((row[x] & kColorBits) != key && n % 2 == 1)
+                row[x] = replacement;
+            ++n;
+        }
+        if (evenHeight)
+            ++n;
+    }
+}
+
+void MakeEdgeMask(TBitmap& image, const TBitmap& source)
+{
+    const int w = image.Width(), h = image.Height();
+    if (image.Empty() || !Is32Bit(image) || !Is32Bit(source) || source.Width() != w || source.Height() != h)
+        return;
+    constexpr std::uint32_t black = 0x000000, white = 0xFFFFFF;
+    for (int y = 0; y < h; ++y)
+        std::fill_n(Row(image, y), w, black);
+    auto differ = [](std::uint32_t a, std::uint32_t b) { return ((a ^ b) & kColorBits) != 0; };
+    for (int y = 0; y <= h - 2; ++y) {
+        const std::uint32_t* S = Row(source, y);
+        const std::uint32_t* Sd = Row(source, y + 1);
+        std::uint32_t* D = Row(image, y);
+        for (int x = 0; x <= w - 2; ++x)
+            if (differ(Sd[x + 1], S[x]))
+                D[x] = white;
+        for (int x = 1; x <= w - 1; ++x)
+            if (differ(Sd[x - 1], S[x]))
+                D[x - 1] = white;
+    }
+    image.SetMonochrome(true);
+}

@@ -1,0 +1,156 @@
+#pragma once
+// TShineSpeedButton: a windowless speed button with a glyph and a caption,
+// two colour sets (Colors for the up looks, PressedColors for the down
+// looks), two caption fonts (Font, and ActiveFont while the mouse is over
+// it), three frame styles and generated glyph effects for the lit and the
+// disabled looks.
+//
+// Ownership: the button owns Colors, PressedColors, Font, ActiveFont, Glyph
+// and its hover timer; the object-valued setters copy into them and never
+// replace them. CreateStateGlyph hands its new bitmap to the caller.
+// Writes: a scalar property write of the stored value does nothing; any
+// other write stores it and invalidates (FontShadow and FontHighlight
+// always invalidate). Colors/PressedColors take the given set's values by
+// Assign (a null set raises EConvertError and changes nothing); Font and
+// ActiveFont take the given font's attributes and ignore null; Glyph takes
+// the given bitmap's picture, or becomes empty for null.
+// Glyph: whenever it is not empty it is a 32-bit device-independent bitmap;
+// the bitmap converts itself on every change, however it was made.
+// Construction sends no change notification. Destruction frees the timer
+// first, then Glyph, Colors, PressedColors, Font and ActiveFont.
+// Forms: the published properties stream in the order of StaticClassInfo();
+// reading sets GroupIndex before Down, and Down before AllowAllUp.
+
+#include <memory>
+
+#include "components/shinebutton/ShineTypes.h"
+#include "components/shinebutton/TShineBtnColors.h"
+#include "platform/controls/ButtonLayout.h"
+#include "platform/controls/TGraphicControl.h"
+
+class TBitmap;
+class TCanvas;
+class TFont;
+class TSpeedButton;
+class TTimer;
+
+class TShineSpeedButton : public TGraphicControl {
+    RUPINAKO_CLASS(TShineSpeedButton)
+public:
+    explicit TShineSpeedButton(TComponent* owner);
+    ~TShineSpeedButton() override;
+
+    void Loaded() override;
+
+    // Group membership and the latched state; the group rules act on these
+    // values once groups are kept.
+    int GroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(int value);
+    bool Down() const { return FDown; }
+    void SetDown(bool value);
+    bool AllowAllUp() const { return FAllowAllUp; }
+    void SetAllowAllUp(bool value);
+
+    bool ClickDownHook() const { return FClickDownHook; }
+    void SetClickDownHook(bool value);
+    bool AccelCharDown() const { return FAccelCharDown; }
+    void SetAccelCharDown(bool value);
+    TFrameType FrameType() const { return FFrameType; }
+    void SetFrameType(TFrameType value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+    bool ActiveFrame() const { return FActiveFrame; }
+    void SetActiveFrame(bool value);
+    bool UpFrame() const { return FUpFrame; }
+    void SetUpFrame(bool value);
+    bool DownFrame() const { return FDownFrame; }
+    void SetDownFrame(bool value);
+    TActiveImageType ActiveImage() const { return FActiveImage; }
+    void SetActiveImage(TActiveImageType value);
+    TDisabledImageType DisabledImage() const { return FDisabledImage; }
+    void SetDisabledImage(TDisabledImageType value);
+    TColor DisabledHighlight() const { return FDisabledHighlight; }
+    void SetDisabledHighlight(TColor value);
+    TColor DisabledShadow() const { return FDisabledShadow; }
+    void SetDisabledShadow(TColor value);
+    TShineBtnColors* Colors() const { return FColors.get(); }
+    void SetColors(TShineBtnColors* value);
+    TShineBtnColors* PressedColors() const { return FPressedColors.get(); }
+    void SetPressedColors(TShineBtnColors* value);
+    TColor ShineColor() const { return FShineColor; }
+    void SetShineColor(TColor value);
+    // The caption font of the looks that are not lit; it hides the control's
+    // inherited font, which stays reachable as TControl::Font().
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(TFont* value);
+    TColor FontHighlight() const { return FFontHighlight; }
+    void SetFontHighlight(TColor value);
+    TColor FontShadow() const { return FFontShadow; }
+    void SetFontShadow(TColor value);
+    TFont* ActiveFont() const { return FActiveFont.get(); }
+    void SetActiveFont(TFont* value);
+    TButtonLayout Layout() const { return FLayout; }
+    void SetLayout(TButtonLayout value);
+    int Margin() const { return FMargin; }
+    void SetMargin(int value);
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int value);
+    TBitmap* Glyph() const { return FGlyph.get(); }
+    void SetGlyph(TBitmap* value);
+
+    TMouseMoveEvent OnMouseEnter;
+    TMouseMoveEvent OnMouseLeave;
+
+protected:
+    // Places the glyph and the caption for a paint: measures the caption on
+    // canvas (its font already chosen) and returns the glyph's top-left
+    // corner and the caption's rectangle, in client coordinates.
+    void CalcDrawPosition(TCanvas* canvas, TPoint& glyphPos, TRect& textRect);
+    // The glyph image of the current look (FState): a new bitmap the caller
+    // owns, or null when Glyph is empty. Glyph itself is never changed. The
+    // key colour (Glyph's bottom-left pixel) is the image's transparent
+    // colour, also where a halo covers that pixel; the disabled edge mask
+    // is a 1-bit image transparent where black.
+    TBitmap* CreateStateGlyph();
+
+    // Handlers of the owned objects' change events.
+    void GlyphOnChange(TObject* sender);
+    void FontsAndColorsOnChange(TObject* sender);
+    // The hover timer's tick.
+    void ActiveButtonTimerOnTimer(TObject* sender);
+
+    bool FMouseInside = false; // the mouse is believed over the button (lit)
+    bool FMousePressed = false; // the left button went down on it and is held
+    TShineButtonState FState = sbsUp; // the current look
+    TSpeedButton* FGroupProxy = nullptr; // only while a group announcement is sent
+    TTimer* FActiveButtonTimer = nullptr; // owned; polls the cursor while lit
+
+private:
+    bool FDown = false;
+    TFrameType FFrameType = ftNormalFrame;
+    bool FAllowAllUp = false;
+    bool FClickDownHook = false;
+    bool FAccelCharDown = false;
+    int FGroupIndex = 0;
+    TButtonLayout FLayout = blGlyphLeft;
+    int FMargin = -1;
+    int FSpacing = 4;
+    bool FTransparent = false;
+    bool FActiveFrame = true;
+    bool FUpFrame = true;
+    bool FDownFrame = true;
+    TActiveImageType FActiveImage = aiFrameLight;
+    TDisabledImageType FDisabledImage = diDefault;
+    TColor FDisabledShadow = clBtnShadow;
+    TColor FDisabledHighlight = clBtnHighlight;
+    std::unique_ptr<TShineBtnColors> FColors;
+    std::unique_ptr<TShineBtnColors> FPressedColors;
+    TColor FShineColor = clYellow;
+    std::unique_ptr<TFont> FFont;
+    TColor FFontHighlight = clNone;
+    TColor FFontShadow = clNone;
+    std::unique_ptr<TFont> FActiveFont;
+    std::unique_ptr<TBitmap> FGlyph;
+
+    template <class T> void Write(T& field, T value);
+};

@@ -1,0 +1,15 @@
+#pragma once
+// DrawButtonCaption: the caption of the class library's push buttons.
+//
+// Draws caption in font, centred on one line in rect, with its accelerator
+// underlined, over what lies below (no background). A disabled caption is
+// drawn in clGrayText. The canvas's brush and font are left as they were.
+
+#include <string>
+
+#include "platform/graphics/Types.h"
+
+class TCanvas;
+class TFont;
+
+void DrawButtonCaption(TCanvas& canvas, TFont* font, const std::string& caption, const TRect& rect, bool enabled);
