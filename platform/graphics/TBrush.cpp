@@ -10,7 +10,7 @@ const TIdentTable& BrushStyleIdents()
 
 const TClassInfo& TBrush::StaticClassInfo()
 {
-    static const TClassInfo info = TClassBuilder<TBrush>("TBrush", TPersistent::StaticClassInfo())
+    static const TClassInfo info = TClassBuilder<TBrush>("TBrush", TGraphicsObject::StaticClassInfo())
                                        .Int("Color", &TBrush::Color, &TBrush::SetColor, clWhite, &ColorIdents())
                                        .Enum("Style", BrushStyleIdents(), &TBrush::Style, &TBrush::SetStyle, bsSolid)
                                        .Build();
@@ -47,8 +47,3 @@ void TBrush::Assign(TPersistent* source)
     TPersistent::Assign(source);
 }
 
-void TBrush::Changed()
-{
-    if (Assigned(OnChange))
-        OnChange(this);
-}

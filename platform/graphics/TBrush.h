@@ -8,14 +8,14 @@
 // brush's values.
 
 #include "platform/classes/TEvent.h"
-#include "platform/classes/TPersistent.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/TGraphicsObject.h"
 
 enum TBrushStyle { bsSolid, bsClear };
 
 const TIdentTable& BrushStyleIdents();
 
-class TBrush : public TPersistent {
+class TBrush : public TGraphicsObject {
     RUPINAKO_CLASS(TBrush)
 public:
     TColor Color() const { return FColor; }
@@ -25,11 +25,8 @@ public:
 
     void Assign(TPersistent* source) override;
 
-    TNotifyEvent OnChange;
 
 private:
-    void Changed();
-
     TColor FColor = clWhite;
     TBrushStyle FStyle = bsSolid;
 };

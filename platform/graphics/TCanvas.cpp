@@ -442,7 +442,7 @@ TFont* TCanvas::Font()
 {
     if (!FFont)
         FFont = std::make_unique<TFont>();
-    return static_cast<TFont*>(FFont.get());
+    return FFont.get();
 }
 
 void TCanvas::SetFont(TFont* font) { Font()->Assign(font); }

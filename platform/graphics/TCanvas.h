@@ -49,10 +49,10 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/PixelSurface.h"
 #include "platform/graphics/TBrush.h"
+#include "platform/graphics/TFont.h"
 #include "platform/graphics/TPen.h"
 #include "platform/graphics/Types.h"
 
-class TFont;
 class TGraphic;
 
 using TCopyMode = std::uint32_t;
@@ -104,7 +104,7 @@ public:
     void SetPen(TPen* pen) { FPen->Assign(pen); }
     TBrush* Brush() { return FBrush.get(); }
     void SetBrush(TBrush* brush) { FBrush->Assign(brush); }
-    // The canvas's font (TFont.h); the text functions of the graphics layer draw with it.
+    // The canvas's font; the text functions of the graphics layer draw with it.
     TFont* Font();
     void SetFont(TFont* font);
     TCopyMode CopyMode() const { return FCopyMode; }
@@ -160,7 +160,7 @@ private:
     std::optional<TRect> FClip;
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
-    std::unique_ptr<TPersistent> FFont;   // a TFont, held by its base so this header needs no TFont.h
+    std::unique_ptr<TFont> FFont;
     TCopyMode FCopyMode = cmSrcCopy;
     TColor FTextColor = clBlack;
     TColor FBkColor = clWhite;

@@ -49,7 +49,7 @@ const TIdentTable& FontPitchIdents()
 const TClassInfo& TFont::StaticClassInfo()
 {
     static const TClassInfo info =
-        TClassBuilder<TFont>("TFont", TPersistent::StaticClassInfo())
+        TClassBuilder<TFont>("TFont", TGraphicsObject::StaticClassInfo())
             .Int("Charset", &TFont::Charset, &TFont::SetCharset, std::nullopt, &CharsetIdents())
             .Int("Color", &TFont::Color, &TFont::SetColor, std::nullopt, &ColorIdents())
             .Int("Height", &TFont::Height, &TFont::SetHeight)
@@ -141,8 +141,3 @@ void TFont::Assign(TPersistent* source)
     TPersistent::Assign(source);
 }
 
-void TFont::Changed()
-{
-    if (Assigned(OnChange))
-        OnChange(this);
-}

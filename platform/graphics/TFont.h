@@ -20,9 +20,9 @@
 #include <string>
 
 #include "platform/classes/TEvent.h"
-#include "platform/classes/TPersistent.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/TGraphicsObject.h"
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = unsigned;   // bit (1 << TFontStyle) for each style in the set
@@ -56,7 +56,7 @@ const TIdentTable& CharsetIdents();
 const TIdentTable& FontStyleIdents();
 const TIdentTable& FontPitchIdents();
 
-class TFont : public TPersistent {
+class TFont : public TGraphicsObject {
     RUPINAKO_CLASS(TFont)
 public:
     TFont();
@@ -78,10 +78,7 @@ public:
 
     void Assign(TPersistent* source) override;
 
-    TNotifyEvent OnChange;
 
-protected:
-    virtual void Changed();
 
 private:
     std::string FName;

@@ -12,7 +12,7 @@ const TIdentTable& PenStyleIdents()
 
 const TClassInfo& TPen::StaticClassInfo()
 {
-    static const TClassInfo info = TClassBuilder<TPen>("TPen", TPersistent::StaticClassInfo())
+    static const TClassInfo info = TClassBuilder<TPen>("TPen", TGraphicsObject::StaticClassInfo())
                                        .Int("Color", &TPen::Color, &TPen::SetColor, clBlack, &ColorIdents())
                                        .Enum("Style", PenStyleIdents(), &TPen::Style, &TPen::SetStyle, psSolid)
                                        .Int("Width", &TPen::Width, &TPen::SetWidth, 1)
@@ -58,8 +58,3 @@ void TPen::Assign(TPersistent* source)
     TPersistent::Assign(source);
 }
 
-void TPen::Changed()
-{
-    if (Assigned(OnChange))
-        OnChange(this);
-}

@@ -8,14 +8,14 @@
 // current value changes nothing. Assign takes another pen's three values.
 
 #include "platform/classes/TEvent.h"
-#include "platform/classes/TPersistent.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/TGraphicsObject.h"
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
 const TIdentTable& PenStyleIdents();
 
-class TPen : public TPersistent {
+class TPen : public TGraphicsObject {
     RUPINAKO_CLASS(TPen)
 public:
     TColor Color() const { return FColor; }
@@ -27,11 +27,8 @@ public:
 
     void Assign(TPersistent* source) override;
 
-    TNotifyEvent OnChange;
 
 private:
-    void Changed();
-
     TColor FColor = clBlack;
     int FWidth = 1;
     TPenStyle FStyle = psSolid;
