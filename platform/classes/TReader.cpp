@@ -145,69 +145,21 @@ private:
         SetValue(c, prop.Name, target, *p, prop.Value);
     }
 
+    // Sets one published property from a form value, by the property's kind.
     void SetValue(TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
     {
         switch (p.Kind) {
-        case tkInteger: case tkInt64: case tkChar: {
-            std::int64_t value;
-            if (v.IsInteger()) {
-                value = v.Int;
-            } else if (v.Type == vaIdent) {
-                const TIdent* i = FindIdent(p.Idents, v.Text);
-                if (!i)
-                    Fail(c, name, Format(SUnknownFormIdent, {v.Text, name}));
-                value = i->Value;
-            } else if (p.Kind == tkChar && v.IsString() && v.StringAsUtf8().size() == 1) {
-                value = static_cast<unsigned char>(v.StringAsUtf8()[0]);
-            } else {
-                Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
-            }
-            // 32-bit properties take signed values and unsigned ones (colours written in hex).
-            bool fits = p.Kind == tkInt64 || (p.Kind == tkChar ? value >= 0 && value <= 255
-                                                                 : value >= INT32_MIN && value <= UINT32_MAX);
-            if (!fits)
-                Fail(c, name, IntToStr(value) + " is out of range");
-            p.SetOrd(target, value);
+        case tkInteger: case tkInt64: case tkChar:
+            SetOrdinalValue(c, name, target, p, v);
             return;
-        }
-        case tkEnumeration: {
-            std::string ident;
-            if (v.Type == vaIdent)
-                ident = v.Text;
-            else if (v.Type == vaTrue || v.Type == vaFalse)
-                ident = v.Type == vaTrue ? "True" : "False";
-            else
-                Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
-            const TIdent* i = FindIdent(p.Idents, ident);
-            if (!i)
-                Fail(c, name, Format(SUnknownFormIdent, {ident, name}));
-            p.SetOrd(target, i->Value);
+        case tkEnumeration:
+            SetEnumValue(c, name, target, p, v);
             return;
-        }
-        case tkSet: {
-            if (v.Type != vaSet)
-                Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
-            std::uint64_t bits = 0;
-            for (const std::string& s : v.Set) {
-                const TIdent* i = FindIdent(p.Idents, s);
-                if (!i)
-                    Fail(c, name, Format(SUnknownFormIdent, {s, name}));
-                if (i->Value < 0 || i->Value > 63)
-                    Fail(c, name, s + " is out of range");
-                bits |= std::uint64_t{1} << i->Value;
-            }
-            p.SetOrd(target, static_cast<std::int64_t>(bits));
+        case tkSet:
+            SetSetValue(c, name, target, p, v);
             return;
-        }
         case tkFloat:
-            if (v.IsInteger())
-                p.SetFloat(target, static_cast<double>(v.Int));
-            else if (v.Type == vaExtended || v.Type == vaSingle || v.Type == vaDate)
-                p.SetFloat(target, v.Float);
-            else if (v.Type == vaCurrency)
-                p.SetFloat(target, static_cast<double>(v.Int) / 10000.0);
-            else
-                Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
+            SetFloatValue(c, name, target, p, v);
             return;
         case tkString: case tkWString:
             if (!v.IsString())
@@ -220,17 +172,93 @@ private:
             p.SetStr(target, v.Text);
             return;
         case tkMethod:
-            if (v.Type == vaNil) {
-                p.ClearMethod(target);
-            } else if (v.Type == vaIdent) {
-                if (!p.BindMethod(target, FRoot, v.Text))
-                    Fail(c, name, Format(SUnknownFormMethod, {v.Text, FRoot->ClassName()}));
-            } else {
-                Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
-            }
+            SetMethodValue(c, name, target, p, v);
             return;
         case tkClass:
             // FIXME: collections and lists of strings have no classes here yet to take them.
+            Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
+        }
+    }
+
+    // An integer, an identifier of the property's table, or a one-byte string for a character.
+    void SetOrdinalValue(TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
+    {
+        std::int64_t value;
+        if (v.IsInteger()) {
+            value = v.Int;
+        } else if (v.Type == vaIdent) {
+            const TIdent* i = FindIdent(p.Idents, v.Text);
+            if (!i)
+                Fail(c, name, Format(SUnknownFormIdent, {v.Text, name}));
+            value = i->Value;
+        } else if (p.Kind == tkChar && v.IsString() && v.StringAsUtf8().size() == 1) {
+            value = static_cast<unsigned char>(v.StringAsUtf8()[0]);
+        } else {
+            Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
+        }
+        // 32-bit properties take signed values and unsigned ones (colours written in hex).
+        bool fits = p.Kind == tkInt64 || (p.Kind == tkChar ? value >= 0 && value <= 255
+                                                             : value >= INT32_MIN && value <= UINT32_MAX);
+        if (!fits)
+            Fail(c, name, IntToStr(value) + " is out of range");
+        p.SetOrd(target, value);
+    }
+
+    // An identifier of the enumeration (True and False for Boolean properties).
+    void SetEnumValue(TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
+    {
+        std::string ident;
+        if (v.Type == vaIdent)
+            ident = v.Text;
+        else if (v.Type == vaTrue || v.Type == vaFalse)
+            ident = v.Type == vaTrue ? "True" : "False";
+        else
+            Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
+        const TIdent* i = FindIdent(p.Idents, ident);
+        if (!i)
+            Fail(c, name, Format(SUnknownFormIdent, {ident, name}));
+        p.SetOrd(target, i->Value);
+    }
+
+    // Set elements, each an identifier of the element enumeration below 64.
+    void SetSetValue(TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
+    {
+        if (v.Type != vaSet)
+            Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
+        std::uint64_t bits = 0;
+        for (const std::string& s : v.Set) {
+            const TIdent* i = FindIdent(p.Idents, s);
+            if (!i)
+                Fail(c, name, Format(SUnknownFormIdent, {s, name}));
+            if (i->Value < 0 || i->Value > 63)
+                Fail(c, name, s + " is out of range");
+            bits |= std::uint64_t{1} << i->Value;
+        }
+        p.SetOrd(target, static_cast<std::int64_t>(bits));
+    }
+
+    // Any number: integers, floats, dates, and currency in its units of 1/10000.
+    void SetFloatValue(TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
+    {
+        if (v.IsInteger())
+            p.SetFloat(target, static_cast<double>(v.Int));
+        else if (v.Type == vaExtended || v.Type == vaSingle || v.Type == vaDate)
+            p.SetFloat(target, v.Float);
+        else if (v.Type == vaCurrency)
+            p.SetFloat(target, static_cast<double>(v.Int) / 10000.0);
+        else
+            Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
+    }
+
+    // nil, or the name of a published method of the root.
+    void SetMethodValue(TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
+    {
+        if (v.Type == vaNil) {
+            p.ClearMethod(target);
+        } else if (v.Type == vaIdent) {
+            if (!p.BindMethod(target, FRoot, v.Text))
+                Fail(c, name, Format(SUnknownFormMethod, {v.Text, FRoot->ClassName()}));
+        } else {
             Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
         }
     }
