@@ -1,5 +1,7 @@
 #include "platform/classes/TWriter.h"
 
+#include <optional>
+
 #include "platform/classes/BinaryForm.h"
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TFormObject.h"
@@ -24,6 +26,63 @@ const char* IdentName(const TIdentTable* idents, std::int64_t value, bool as32Bi
     return nullptr;
 }
 
+// The value an ordinal property (integer, character, enumeration, set)
+// stores, or none when it holds its default.
+std::optional<TFormValue> OrdinalValue(TObject* instance, const TPropInfo& p, const std::string& name)
+{
+    std::int64_t ord = p.GetOrd(instance);
+    std::optional<std::int64_t> def = p.OrdDefault;
+    if (p.Kind == tkInteger) {
+        // 32-bit: a colour table may hold 0x80000008 where the getter gives it negative.
+        ord = static_cast<std::int32_t>(ord);
+        if (def)
+            def = static_cast<std::int32_t>(*def);
+    }
+    if (def && ord == *def)
+        return std::nullopt;
+    TFormValue v;
+    if (p.Kind == tkSet) {
+        v.Type = vaSet;
+        for (int bit = 0; bit < 64; ++bit) {
+            if (!(static_cast<std::uint64_t>(ord) >> bit & 1))
+                continue;
+            const char* ident = IdentName(p.Idents, bit);
+            if (!ident)
+                Fail(name, "set element " + IntToStr(bit) + " has no name");
+            v.Set.push_back(ident);
+        }
+    } else if (const char* ident = IdentName(p.Idents, ord, p.Kind == tkInteger)) {
+        std::string s = ident;
+        v = s == "True" ? TFormValue::Boolean(true) : s == "False" ? TFormValue::Boolean(false) : TFormValue::Ident(s);
+    } else if (p.Kind == tkEnumeration) {
+        Fail(name, "value " + IntToStr(ord) + " has no name");
+    } else {
+        v = TFormValue::Integer(ord);
+    }
+    return v;
+}
+
+// The value a text or binary property stores, or none when it is empty.
+std::optional<TFormValue> TextValue(TObject* instance, const TPropInfo& p)
+{
+    std::string s = p.GetStr(instance);
+    if (s.empty())
+        return std::nullopt;
+    TFormValue v;
+    if (p.Kind == tkBinary) {
+        v.Type = vaBinary;
+        v.Text = std::move(s);
+        return v;
+    }
+    v = TFormValue::String(s);
+    if (p.Kind == tkWString && v.Type != vaWString) {
+        v.Wide.assign(v.Text.begin(), v.Text.end());   // ASCII: one unit a byte
+        v.Text.clear();
+        v.Type = vaWString;
+    }
+    return v;
+}
+
 void WriteProperties(TObject* instance, const std::string& prefix, std::vector<TFormProperty>& out, int depth)
 {
     if (depth > kMaxFormDepth)
@@ -32,76 +91,32 @@ void WriteProperties(TObject* instance, const std::string& prefix, std::vector<T
         if (p->IsStored && !p->IsStored(instance))
             continue;
         std::string name = prefix + p->Name;
-        TFormValue v;
+        std::optional<TFormValue> v;
         switch (p->Kind) {
-        case tkInteger: case tkInt64: case tkChar: case tkEnumeration: case tkSet: {
-            std::int64_t ord = p->GetOrd(instance);
-            std::optional<std::int64_t> def = p->OrdDefault;
-            if (p->Kind == tkInteger) {
-                // 32-bit: a colour table may hold 0x80000008 where the getter gives it negative.
-                ord = static_cast<std::int32_t>(ord);
-                if (def)
-                    def = static_cast<std::int32_t>(*def);
-            }
-            if (def && ord == *def)
-                continue;
-            if (p->Kind == tkSet) {
-                v.Type = vaSet;
-                for (int bit = 0; bit < 64; ++bit) {
-                    if (!(static_cast<std::uint64_t>(ord) >> bit & 1))
-                        continue;
-                    const char* ident = IdentName(p->Idents, bit);
-                    if (!ident)
-                        Fail(name, "set element " + IntToStr(bit) + " has no name");
-                    v.Set.push_back(ident);
-                }
-            } else if (const char* ident = IdentName(p->Idents, ord, p->Kind == tkInteger)) {
-                std::string s = ident;
-                v = s == "True" ? TFormValue::Boolean(true) : s == "False" ? TFormValue::Boolean(false) : TFormValue::Ident(s);
-            } else if (p->Kind == tkEnumeration) {
-                Fail(name, "value " + IntToStr(ord) + " has no name");
-            } else {
-                v = TFormValue::Integer(ord);
-            }
+        case tkInteger: case tkInt64: case tkChar: case tkEnumeration: case tkSet:
+            v = OrdinalValue(instance, *p, name);
             break;
-        }
         case tkFloat:
-            v.Float = p->GetFloat(instance);
-            if (v.Float == 0)
-                continue;
-            v.Type = vaExtended;
-            break;
-        case tkString: case tkWString: {
-            std::string s = p->GetStr(instance);
-            if (s.empty())
-                continue;
-            v = TFormValue::String(s);
-            if (p->Kind == tkWString && v.Type != vaWString) {
-                v.Wide.assign(v.Text.begin(), v.Text.end());   // ASCII: one unit a byte
-                v.Text.clear();
-                v.Type = vaWString;
+            if (const double d = p->GetFloat(instance); d != 0) {
+                v.emplace();
+                v->Type = vaExtended;
+                v->Float = d;
             }
             break;
-        }
-        case tkBinary:
-            v.Text = p->GetStr(instance);
-            if (v.Text.empty())
-                continue;
-            v.Type = vaBinary;
+        case tkString: case tkWString: case tkBinary:
+            v = TextValue(instance, *p);
             break;
         case tkClass:
             if (TPersistent* sub = p->GetObject(instance))
                 WriteProperties(sub, name + ".", out, depth + 1);
-            continue;
-        case tkMethod: {
-            std::string method = p->GetMethodName(instance);
-            if (method.empty())
-                continue;
-            v = TFormValue::Ident(method);
+            break;
+        case tkMethod:
+            if (std::string method = p->GetMethodName(instance); !method.empty())
+                v = TFormValue::Ident(method);
             break;
         }
-        }
-        out.push_back({std::move(name), std::move(v)});
+        if (v)
+            out.push_back({std::move(name), std::move(*v)});
     }
 }
 
