@@ -18,14 +18,16 @@ TLoggedButton::TLoggedButton(TComponent* owner, const std::string& label, EventL
     OnMouseLeave = TMouseMoveEvent::FromFunction([put](TObject*, TShiftState, int, int) { put("leave"); });
 }
 
-ShineLoop::ShineLoop() : form(std::make_unique<TForm>(nullptr))
+void ShineLoop::NewForm()
 {
+    form = std::make_unique<TForm>(nullptr);
     scope.UseCursor();
     form->SetBounds(100, 50, 0, 0);
     form->SetClientWidth(200);
     form->SetClientHeight(120);
     form->Show();
     window = form->Handle();
+    origin = form->ClientToScreen({0, 0});
     PutCursor(190, 110); // over the bare form
     Idle();
 }

@@ -36,8 +36,10 @@ public:
 };
 
 class ShineLoop : public ::testing::Test {
-protected:
-    ShineLoop();
+public:
+    ShineLoop() { NewForm(); }
+    // Replaces the form with a new, empty, shown one; the cursor lies over it.
+    void NewForm();
 
     // A logged button on the form (or on parent) at the given bounds.
     TLoggedButton* Add(const std::string& label, int left, int top, int width = 40, int height = 30,
@@ -45,7 +47,8 @@ protected:
 
     // The cursor to client point (x, y) of the form, with no event: only the
     // idle step and the timer can notice.
-    void PutCursor(int x, int y) { scope.Cursor = form->ClientToScreen({x, y}); }
+    // The form's place is remembered, so that this works after a handler freed the form.
+    void PutCursor(int x, int y) { scope.Cursor = {origin.X + x, origin.Y + y}; }
     // One idle step: enter and leave notices, due timers, painting.
     void Idle() { Application->HandleMessage(); }
     // A real move: the cursor goes there, the move event is routed, then
@@ -62,5 +65,6 @@ protected:
     ControlsTestScope scope;
     std::unique_ptr<TForm> form;
     TWindowId window = 0;
+    TPoint origin; // the form's client point (0, 0) on the screen
     EventLog log;
 };
