@@ -13,23 +13,28 @@
 // How the look (FState), the lit flag (FMouseInside), the press flag
 // (FMousePressed) and the hover timer follow the mouse:
 //
-//   event                         condition                 FState after            also
-//   ----------------------------  ------------------------  ----------------------  --------------------------
-//   MouseEnter passes its tests   Up / Down / other         ActiveUp / ActiveDown /  lit, repaint, timer on
-//                                                           unchanged
-//   MouseLeave passes its tests   ActiveUp / ActiveDown /   Up / Down / unchanged    timer off, not lit, repaint
-//                                 other
-//   left MouseDown, enabled       any                       ActiveDown               pressed
-//   MouseMove while pressed       inside / outside          ActiveDown /             invalidate on change
-//                                                           (Down ? Down : Up)
-//   MouseUp ending a press        no group                  Up                       Down false, not lit
-//                                 group, inside             as the Down write        (Down toggled)
-//                                 group, outside            Down ? ActiveDown :      repaint
-//                                                           ActiveUp
-//                                 then                      as UpdateTracking        not pressed; click if
-//                                                           settles it               inside
-//   Click with ClickDownHook      during OnClick            ActiveDown, then back    repaint twice
-//   CM_ENABLEDCHANGED             enabled / disabled        Up / Disabled            Down false, UpdateTracking
+//   event                        condition             FState after              also
+//   ---------------------------  --------------------  ------------------------  ---------------------------
+//   construction                 -                     Up                        dark, not pressed, timer off
+//   MouseEnter passes its tests  was Up / Down         ActiveUp / ActiveDown     lit, repaint, timer on
+//                                (other looks stay)
+//   MouseLeave passes its tests  was ActiveUp /        Up / Down                 timer off, dark, repaint
+//                                ActiveDown (others
+//                                stay)
+//   left MouseDown, enabled      any                   ActiveDown                pressed
+//   MouseMove while pressed      inside / outside      ActiveDown /              invalidate on change
+//                                                      (Down ? Down : Up)
+//   MouseUp ending a press       no group              Up                        Down false, dark
+//                                group, inside         as the Down write         Down toggled
+//                                group, outside        Down ? ActiveDown         repaint
+//                                                      : ActiveUp
+//                                afterwards            as UpdateTracking         not pressed; clicks when
+//                                                      settles it                inside
+//   Click with ClickDownHook     during OnClick        ActiveDown, then back     repaint twice
+//   Down written and accepted    AllowAllUp / not      (Down ? Down : Up) / Down repaint
+//   released by an announcement  -                     Up                        Down false
+//   CM_ENABLEDCHANGED            enabled / disabled    Up / Disabled             Down false, UpdateTracking
+//   painting while disabled      -                     Disabled                  not pressed
 //
 // MouseEnter does not pass while the button is lit, disabled, dragged
 // automatically or while a control holds the mouse capture; MouseLeave does
@@ -237,7 +242,7 @@ void TShineSpeedButton::WMLButtonDblClick(TMessage& m)
 void TShineSpeedButton::CMDialogChar(TMessage& m)
 {
     const bool accel = IsAccel(static_cast<char32_t>(m.WParam), Caption()) && Enabled() && Visible() && Parent() &&
-                       Parent()->Showing();
+        Parent()->Showing();
     if (!accel) {
         InheritedMessage(StaticMessageMap(), m);
         return;

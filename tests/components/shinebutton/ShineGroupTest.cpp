@@ -36,7 +36,7 @@ private:
         for (int i = 0; b && i < Parent()->ControlCount(); ++i)
             among = among || Parent()->Controls(i) == b;
         Heard.push_back(IntToStr(static_cast<int>(m.WParam)) + (b && b->Down() ? " down" : " up") +
-                        (b && b->AllowAllUp() ? " allup" : "") + (among ? "" : " stray"));
+            (b && b->AllowAllUp() ? " allup" : "") + (among ? "" : " stray"));
     }
 };
 
@@ -240,8 +240,9 @@ TEST(ShineGroup, ClickingAMemberFollowsTheGroupRules)
     a->SetAllowAllUp(true);
     click();
     EXPECT_FALSE(a->Down());
-    EXPECT_EQ(log, (EventLog{"a down", "a up", "a click", "a leave", "a down", "a up", "a click", "a leave", "a down",
-                       "a up", "a click", "a leave"}));
+    EXPECT_EQ(log,
+        (EventLog{"a down", "a up", "a click", "a leave", "a down", "a up", "a click", "a leave", "a down", "a up",
+            "a click", "a leave"}));
 }
 
 TEST(ShineGroup, AFormFileStoringGroupAndDownReadsTheButtonDown)

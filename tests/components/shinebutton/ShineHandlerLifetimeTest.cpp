@@ -49,14 +49,12 @@ TEST_F(ShineHandlerLifetime, AHandlerMayFreeItsButtonOrItsForm)
             click, {"a down"}},
         {"OnMouseEnter after the click",
             [](TLoggedButton* b, auto free) {
-                b->OnMouseEnter =
-                    TMouseMoveEvent::FromFunction([free](TObject* s, TShiftState, int, int) { free(s); });
+                b->OnMouseEnter = TMouseMoveEvent::FromFunction([free](TObject* s, TShiftState, int, int) { free(s); });
             },
             click, {"a down", "a up", "a click"}},
         {"OnMouseEnter from the idle step",
             [](TLoggedButton* b, auto free) {
-                b->OnMouseEnter =
-                    TMouseMoveEvent::FromFunction([free](TObject* s, TShiftState, int, int) { free(s); });
+                b->OnMouseEnter = TMouseMoveEvent::FromFunction([free](TObject* s, TShiftState, int, int) { free(s); });
             },
             [](ShineLoop& t) {
                 t.PutCursor(20, 20);
@@ -66,8 +64,7 @@ TEST_F(ShineHandlerLifetime, AHandlerMayFreeItsButtonOrItsForm)
             {}},
         {"OnMouseLeave from the timer",
             [](TLoggedButton* b, auto free) {
-                b->OnMouseLeave =
-                    TMouseMoveEvent::FromFunction([free](TObject* s, TShiftState, int, int) { free(s); });
+                b->OnMouseLeave = TMouseMoveEvent::FromFunction([free](TObject* s, TShiftState, int, int) { free(s); });
             },
             [](ShineLoop& t) {
                 t.PutCursor(20, 20);

@@ -42,8 +42,8 @@ public:
     void NewForm();
 
     // A logged button on the form (or on parent) at the given bounds.
-    TLoggedButton* Add(const std::string& label, int left, int top, int width = 40, int height = 30,
-        TWinControl* parent = nullptr);
+    TLoggedButton* Add(
+        const std::string& label, int left, int top, int width = 40, int height = 30, TWinControl* parent = nullptr);
 
     // The cursor to client point (x, y) of the form, with no event: only the
     // idle step and the timer can notice.

@@ -29,8 +29,8 @@ private:
 
 const TClassInfo& TListeningPanel::StaticClassInfo()
 {
-    static const TClassInfo info =
-        TClassBuilder<TListeningPanel>("TListeningPanel", TWinControl::StaticClassInfo()).Build();
+    static const TClassInfo info = TClassBuilder<TListeningPanel>("TListeningPanel", TWinControl::StaticClassInfo())
+                                       .Build();
     return info;
 }
 
@@ -74,9 +74,8 @@ TEST_F(ShineMessages, WithAccelCharDownTheHotKeyTogglesDownBeforeTheClick)
     b->SetDown(true);
     a->SetAccelCharDown(true);
     std::vector<std::string> seen;
-    a->OnClick = TNotifyEvent::FromFunction([&](TObject*) {
-        seen.push_back(std::string(a->Down() ? "a" : "-") + (b->Down() ? "b" : "-"));
-    });
+    a->OnClick = TNotifyEvent::FromFunction(
+        [&](TObject*) { seen.push_back(std::string(a->Down() ? "a" : "-") + (b->Down() ? "b" : "-")); });
     form->Perform(CM_DIALOGCHAR, 'o', 0);
     EXPECT_EQ(a->State(), sbsDown);
     EXPECT_EQ(b->State(), sbsUp);

@@ -106,8 +106,7 @@ TEST_F(ShineMouse, TheLookFollowsADragAndAReleaseOutsideDoesNotClick)
     const struct {
         int x, y;
         TShineButtonState look;
-    } path[] = {
-        {60, 20, sbsUp}, {49, 39, sbsActiveDown}, {50, 20, sbsUp}, {20, 40, sbsUp}, {10, 10, sbsActiveDown}};
+    } path[] = {{60, 20, sbsUp}, {49, 39, sbsActiveDown}, {50, 20, sbsUp}, {20, 40, sbsUp}, {10, 10, sbsActiveDown}};
     for (const auto& p : path) {
         PutCursor(p.x, p.y);
         scope.Fake->Push(TInputKind::MouseMove, window, p.x, p.y);
@@ -151,9 +150,10 @@ TEST_F(ShineMouse, OnlyADownButtonReportsADoubleClick)
         Press(x, 20);
         Release(x, 20);
     }
-    EXPECT_EQ(Take(), (EventLog{"up down", "up up", "up click", "up enter", "up double", "up up", "up click",
-                          "up enter", "down down", "down up", "down click", "down enter", "down double",
-                          "down dblclick", "down up", "down click", "down enter"}));
+    EXPECT_EQ(Take(),
+        (EventLog{"up down", "up up", "up click", "up enter", "up double", "up up", "up click", "up enter", "down down",
+            "down up", "down click", "down enter", "down double", "down dblclick", "down up", "down click",
+            "down enter"}));
     EXPECT_FALSE(up->Down());
     EXPECT_TRUE(down->Down()); // no AllowAllUp: clicking the Down member keeps it Down
 }
