@@ -138,19 +138,31 @@ template <class T> void TShineSpeedButton::Write(T& field, T value)
     Invalidate();
 }
 
-// FIXME: the group rules (announcing to the parent, releasing the other
-// members) arrive with button groups; until then these store their values.
-void TShineSpeedButton::SetGroupIndex(int value)
-{
-    FGroupIndex = value;
-}
+// A button without a group never becomes Down by a write, and the Down
+// member of a group without AllowAllUp is released only by another member
+// becoming Down. An accepted write announces the button to its group.
 void TShineSpeedButton::SetDown(bool value)
 {
-    Write(FDown, value);
+    if (value == FDown || FGroupIndex == 0)
+        return;
+    if (!FAllowAllUp && FDown)
+        return;
+    FDown = value;
+    GroupUpdateStatus(FGroupIndex);
+    FState = FDown ? sbsDown : sbsUp;
+    Repaint();
 }
 void TShineSpeedButton::SetAllowAllUp(bool value)
 {
+    if (value == FAllowAllUp)
+        return;
     FAllowAllUp = value;
+    GroupUpdateStatus(FGroupIndex);
+}
+void TShineSpeedButton::SetGroupIndex(int value)
+{
+    if (value != FGroupIndex)
+        GroupUpdateStatus(value);
 }
 
 void TShineSpeedButton::SetClickDownHook(bool value)
@@ -289,12 +301,6 @@ void TShineSpeedButton::GlyphOnChange(TObject*)
 void TShineSpeedButton::FontsAndColorsOnChange(TObject*)
 {
     Invalidate();
-}
-
-// FIXME: polling the cursor while the button is lit comes with the mouse
-// tracking; the timer is never enabled before that.
-void TShineSpeedButton::ActiveButtonTimerOnTimer(TObject*)
-{
 }
 
 void TShineSpeedButton::CalcDrawPosition(TCanvas* canvas, TPoint& glyphPos, TRect& textRect)

@@ -42,8 +42,7 @@ public:
 
     void Loaded() override;
 
-    // Group membership and the latched state; the group rules act on these
-    // values once groups are kept.
+    // Group membership and the latched state (see "Groups" below).
     int GroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(int value);
     bool Down() const { return FDown; }
@@ -100,6 +99,62 @@ public:
 
     TMouseMoveEvent OnMouseEnter;
     TMouseMoveEvent OnMouseLeave;
+
+    // Mouse, messages and groups
+    //
+    // Mouse: the button lights up while the cursor is over it (CM_MOUSEENTER
+    // from the application's idle step) and goes dark when it leaves
+    // (CM_MOUSELEAVE, or the next tick of the 200 ms hover timer, which runs
+    // only while the button is lit). A left press shows it pushed in while the
+    // cursor stays on it; a release on it clicks: without a group the button
+    // pops up, in a group it toggles Down within the group rules. A release of
+    // any mouse button ends a press. A double click fires OnDblClick only on a
+    // Down button. OnMouseEnter and OnMouseLeave fire on every notice, also
+    // when the button does not light up (disabled, DragMode dmAutomatic, or
+    // while some control holds the mouse capture).
+    // Keyboard: the caption's hot key clicks the button when it is enabled,
+    // visible and its parent is showing (toggling Down first with
+    // AccelCharDown) and answers Result 1; otherwise the character passes on.
+    // Groups: shine buttons and TSpeedButtons with the same non-zero
+    // GroupIndex under one parent keep at most one member Down, and share one
+    // AllowAllUp. A shine button announces itself (GroupUpdateStatus) when its
+    // GroupIndex or AllowAllUp changes and when Down is accepted, through a
+    // hidden TSpeedButton that carries its values and lives only for the
+    // announcement.
+    // Lifetime: any event handler may free the button (or its form); nothing
+    // touches the button after such a handler has returned.
+    RUPINAKO_MESSAGES(TShineSpeedButton)
+public:
+    // Fires OnClick; with ClickDownHook the handler sees the pressed look.
+    void Click() override;
+
+protected:
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    // The cursor came over the button or left it (x, y in client
+    // coordinates); each fires its event first, then lights or darkens the
+    // button when that applies.
+    virtual void MouseEnter(TShiftState shift, int x, int y);
+    virtual void MouseLeave(TShiftState shift, int x, int y);
+    // Lights or darkens the button as the cursor's position now says.
+    void UpdateTracking();
+    // Stores groupIndex and announces the button to the group under its parent.
+    void GroupUpdateStatus(int groupIndex);
+
+private:
+    void WMLButtonDblClick(TMessage& m);
+    void CMDialogChar(TMessage& m);
+    void CMEnabledChanged(TMessage& m);
+    void CMFontChanged(TMessage& m);
+    void CMTextChanged(TMessage& m);
+    void CMMouseEnter(TMessage& m);
+    void CMMouseLeave(TMessage& m);
+    void CMButtonPressed(TMessage& m);
+    void CMSysColorChange(TMessage& m);
+    // The cursor in client coordinates.
+    TPoint CursorInClient() const;
+    bool ClientContains(int x, int y) const;
 
 protected:
     // Places the glyph and the caption for a paint: measures the caption on

@@ -57,6 +57,12 @@ TEST(FormcThroughComponents, StoresWhatTheButtonsReallyHold)
     input.ClassName = "TForm1";
     TFormObject* b1 = Child(input, "Button1");
     std::reverse(b1->Properties.begin(), b1->Properties.end());
+    // Down is kept only by a member of a group, so GroupIndex still comes first.
+    auto named = [&](const char* n) {
+        return std::find_if(
+            b1->Properties.begin(), b1->Properties.end(), [n](const TFormProperty& p) { return p.Name == n; });
+    };
+    std::iter_swap(named("GroupIndex"), named("Down"));
     b1->Properties.push_back({"OnClick", TFormValue::Ident("Button1Click")});
     TFormObject* b2 = Child(input, "Button2");
     b2->Properties.push_back({"Margin", TFormValue::Integer(-1)});

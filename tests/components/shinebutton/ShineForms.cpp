@@ -61,7 +61,7 @@ std::unique_ptr<TForm> MakeTwoButtonForm()
     b->SetSpacing(7);
     b->Glyph()->LoadFromBytes(GlyphBmp());
     b->SetCaption("&Go ルピナ");
-    b->SetEnabled(false);
+    // Stays enabled: disabling a button releases it, and Down is stored too.
     b->SetVisible(false);
 
     auto* untouched = new TShineSpeedButton(form.get());
@@ -118,7 +118,6 @@ const std::vector<std::string>& ChangedButtonProperties()
         "Spacing",
         "Glyph.Data",
         "Caption",
-        "Enabled",
         "Visible",
     };
     return names;
