@@ -89,6 +89,7 @@ public:
     void Draw(TCanvas* canvas, const TRect& rect) override;
 
     void LoadFromFile(const std::string& fileName) override;
+    void LoadFromFileFitted(const std::string& fileName, TSize size) override;
     void SaveToFile(const std::string& fileName) override;
     void LoadFromBytes(std::string_view bytes) override;
     std::string SaveToBytes() override;
@@ -102,6 +103,8 @@ private:
     struct TImageData;
 
     void LoadStream(std::string&& stream);
+    bool HasSource() const;
+    std::string Stream() const;
     std::shared_ptr<TBitmap> FullPixels() const;
     bool WantsFittedCopy(std::int64_t width, std::int64_t height) const;
     std::string Encode() const;
