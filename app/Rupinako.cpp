@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 
 #include "app/MainWindow1.h"
 #include "app/TTerminalProgress.h"
@@ -49,6 +50,13 @@ bool AnswerInformationRequest(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Pictures are decoded on several threads, each with blocks of many
+    // megabytes that live for one picture. The C library would otherwise
+    // raise its threshold for mapping such blocks after the first is freed
+    // and keep later ones in per-thread heaps, so that the program's memory
+    // would grow with the number of threads and the largest pictures seen.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     SetCommandLine(argc, argv);
     if (AnswerInformationRequest(argc, argv))
         return 0;

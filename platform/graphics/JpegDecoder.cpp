@@ -143,6 +143,23 @@ void JpegDecoder::ReadHeader()
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
 }
 
+std::uint64_t JpegDecoder::WorkingMemory() const
+{
+    const bool wholePicture = jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo));
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < FInfo.num_components; ++i) {
+        const jpeg_component_info& c = FInfo.comp_info[i];
+        const std::uint64_t columns = (std::uint64_t{FInfo.image_width} * c.h_samp_factor + 8 * FInfo.max_h_samp_factor - 1) /
+                                      (8 * FInfo.max_h_samp_factor);
+        const std::uint64_t rows = wholePicture ? (std::uint64_t{FInfo.image_height} * c.v_samp_factor + 8 * FInfo.max_v_samp_factor - 1) /
+                                                      (8 * FInfo.max_v_samp_factor)
+                                                : 3u * c.v_samp_factor;
+        bytes += columns * rows * DCTSIZE2 * sizeof(JCOEF);
+    }
+    // Output rows and their context, a few per component.
+    return bytes + std::uint64_t{FInfo.image_width} * static_cast<unsigned>(FInfo.num_components) * 8 * FInfo.max_v_samp_factor * 4;
+}
+
 void JpegDecoder::Start()
 {
     FInfo.scale_num = 1;

@@ -58,6 +58,10 @@ public:
     int Width() const { return static_cast<int>(FInfo.image_width); }
     int Height() const { return static_cast<int>(FInfo.image_height); }
     J_COLOR_SPACE ColorSpace() const { return FInfo.jpeg_color_space; }
+    // About the bytes of working memory libjpeg will take: all coefficients
+    // of the picture for a file of several scans (progressive ones), a few
+    // rows of blocks otherwise.
+    std::uint64_t WorkingMemory() const;
 
     // Sets the decoding parameters and starts decompression.
     void Start();

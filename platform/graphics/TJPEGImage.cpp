@@ -9,6 +9,7 @@
 #include <jerror.h>
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/graphics/DecodeMemoryGate.h"
 #include "platform/graphics/JpegDecoder.h"
 #include "platform/graphics/JpegEncoder.h"
 #include "platform/graphics/StretchMap.h"
@@ -305,7 +306,11 @@ void TJPEGImage::LoadFromFileFitted(const std::string& fileName, TSize size)
     if (file.Size() > MaxStreamBytes)
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
     JpegDecoder decoder(file);
-    std::shared_ptr<TBitmap> fitted = DecodeFitted(decoder, size.cx, size.cy);
+    std::shared_ptr<TBitmap> fitted;
+    {
+        DecodeMemoryGate::Hold hold(decoder.WorkingMemory());
+        fitted = DecodeFitted(decoder, size.cx, size.cy);
+    }
     auto image = std::make_shared<TImageData>();
     image->FileName = fileName;
     image->File = file.Identity();
