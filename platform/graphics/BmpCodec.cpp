@@ -6,7 +6,7 @@
 
 #include "platform/graphics/PixelSurface.h"
 #include "platform/graphics/StretchMap.h"
-#include "platform/os/ReadOnlyFile.h"
+#include "platform/os/ReadableFile.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Messages.h"
 
@@ -44,11 +44,11 @@ struct ByteReader {
 // reads go (for data read once, front to back).
 class FileReader {
 public:
-    explicit FileReader(ReadOnlyFile& file) : FFile(file), FBuffer(64 * 1024) {}
+    explicit FileReader(ReadableFile& file) : FFile(file), FBuffer(64 * 1024) {}
 
     bool Has(std::size_t offset, std::size_t count) const
     {
-        return offset <= FFile.Size() && count <= FFile.Size() - offset;
+        return offset <= FFile.SizeWhenOpened() && count <= FFile.SizeWhenOpened() - offset;
     }
     // count bytes at offset, which Has must have allowed; at most 64 KiB.
     const std::uint8_t* At(std::size_t offset, std::size_t count)
@@ -69,7 +69,7 @@ public:
     }
 
 private:
-    ReadOnlyFile& FFile;
+    ReadableFile& FFile;
     std::vector<std::uint8_t> FBuffer;
     std::uint64_t FStart = 0;
     std::size_t FLength = 0;
@@ -387,10 +387,10 @@ TBmpImage DecodeBmp(std::string_view bytes)
     return std::move(image);
 }
 
-TBmpFitted DecodeBmpFitted(ReadOnlyFile& file, int width, int height)
+TBmpFitted DecodeBmpFitted(ReadableFile& file, int width, int height)
 {
     // Everything before the pixel data lies in the first bytes of a file.
-    std::string head(std::min<std::uint64_t>(file.Size(), 2048), '\0');
+    std::string head(std::min<std::uint64_t>(file.SizeWhenOpened(), 2048), '\0');
     head.resize(file.ReadAt(0, head.data(), head.size()));
     Layout l = ReadLayout(head);
     TBmpFitted result;
@@ -440,7 +440,7 @@ TBmpFitted DecodeBmpFitted(ReadOnlyFile& file, int width, int height)
         return result;
     }
 
-    if (!HoldsAllRows(l, file.Size()))
+    if (!HoldsAllRows(l, file.SizeWhenOpened()))
         Invalid();
     const ChannelMask red(l.Masks[0]), green(l.Masks[1]), blue(l.Masks[2]);
     std::vector<std::uint8_t> fileRow(l.InRow), row(sourceRowBytes);

@@ -44,10 +44,10 @@ struct TBmpFitted {
     int SourceHeight = 0;
 };
 
-class ReadOnlyFile;
+class ReadableFile;
 
 TBmpImage DecodeBmp(std::string_view bytes);
 // width and height are at least 1.
-TBmpFitted DecodeBmpFitted(ReadOnlyFile& file, int width, int height);
+TBmpFitted DecodeBmpFitted(ReadableFile& file, int width, int height);
 std::string EncodeBmp(int width, int height, int bitsPerPixel, const std::uint8_t* bits, std::ptrdiff_t rowBytes,
                       const std::vector<std::uint32_t>& palette);

@@ -4,7 +4,7 @@
 
 #include <jerror.h>
 
-#include "platform/os/ReadOnlyFile.h"
+#include "platform/os/ReadableFile.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ struct JpegFileSource {
     static constexpr std::size_t BufferSize = 64 * 1024;
 
     jpeg_source_mgr Base{};   // first, so that libjpeg's pointer is this object
-    ReadOnlyFile* File = nullptr;
+    ReadableFile* File = nullptr;
     JpegErrorManager* Errors = nullptr;
-    bool StartOfFile = true;
+    std::uint64_t Offset = 0;   // of the next read
     JOCTET Buffer[BufferSize];
 };
 
@@ -44,7 +44,7 @@ static boolean FileSourceFill(j_decompress_ptr cinfo)
     auto* source = reinterpret_cast<JpegFileSource*>(cinfo->src);
     std::size_t n = 0;
     try {
-        n = source->File->Read(source->Buffer, JpegFileSource::BufferSize);
+        n = source->File->ReadAt(source->Offset, source->Buffer, JpegFileSource::BufferSize);
     } catch (...) {
         // No C++ exception may cross libjpeg: it is raised after the jump
         // (which leaves this handler first).
@@ -53,14 +53,14 @@ static boolean FileSourceFill(j_decompress_ptr cinfo)
     if (source->Errors->Pending)
         ERREXIT(cinfo, JERR_FILE_READ);
     if (n == 0) {
-        if (source->StartOfFile)
+        if (source->Offset == 0)
             ERREXIT(cinfo, JERR_INPUT_EMPTY);
         WARNMS(cinfo, JWRN_JPEG_EOF);
         source->Base.next_input_byte = FakeEndOfImage;
         source->Base.bytes_in_buffer = sizeof FakeEndOfImage;
         return TRUE;
     }
-    source->StartOfFile = false;
+    source->Offset += n;
     source->Base.next_input_byte = source->Buffer;
     source->Base.bytes_in_buffer = n;
     return TRUE;
@@ -94,7 +94,7 @@ JpegDecoder::JpegDecoder(std::string_view bytes)
     }
 }
 
-JpegDecoder::JpegDecoder(ReadOnlyFile& file)
+JpegDecoder::JpegDecoder(ReadableFile& file)
 {
     FInfo.err = FErrors.Install();
     try {

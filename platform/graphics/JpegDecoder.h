@@ -40,7 +40,7 @@
 
 #include "platform/graphics/JpegError.h"
 
-class ReadOnlyFile;
+class ReadableFile;
 struct JpegFileSource;
 
 class JpegDecoder {
@@ -50,7 +50,7 @@ public:
     static constexpr long MaxWorkingMemory = 1024l * 1024 * 1024;
 
     explicit JpegDecoder(std::string_view bytes);
-    explicit JpegDecoder(ReadOnlyFile& file);
+    explicit JpegDecoder(ReadableFile& file);
     ~JpegDecoder();
     JpegDecoder(const JpegDecoder&) = delete;
     JpegDecoder& operator=(const JpegDecoder&) = delete;

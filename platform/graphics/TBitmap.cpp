@@ -6,7 +6,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/TCanvas.h"
-#include "platform/os/ReadOnlyFile.h"
+#include "platform/os/ReadableFile.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Messages.h"
@@ -465,7 +465,7 @@ void TBitmap::LoadFromFileFitted(const std::string& fileName, TSize size)
         LoadFromFile(fileName);
         return;
     }
-    ReadOnlyFile file(fileName);
+    ReadableFile file(fileName);
     TBmpFitted fitted = DecodeBmpFitted(file, size.cx, size.cy);
     TBmpImage& image = fitted.Image;
     switch (image.BitsPerPixel) {
@@ -511,9 +511,9 @@ void TBitmap::RequireFullPixels() const
     // looks at itself may do this in a const member.
     auto* self = const_cast<TBitmap*>(this);
     const TFittedPixels& fitted = *FFitted;
-    ReadOnlyFile file(fitted.FileName);
+    ReadableFile file(fitted.FileName);
     std::string bytes;
-    if (!(file.Identity() == fitted.File) || !file.ReadRest(SIZE_MAX - 1, bytes) || bytes.size() != fitted.File.Size)
+    if (!(file.Identity() == fitted.File) || !file.ReadToEnd(SIZE_MAX - 1, bytes) || bytes.size() != fitted.File.Size)
         throw EFOpenError(Format(SFOpenError, {fitted.FileName}));
     TBmpImage image = DecodeBmp(bytes);
     if (image.Width != FWidth || image.Height != FHeight || !image.Bits)

@@ -15,7 +15,7 @@
 #include "platform/graphics/StretchMap.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
-#include "platform/os/ReadOnlyFile.h"
+#include "platform/os/ReadableFile.h"
 #include "platform/os/ReadWholeFile.h"
 #include "platform/os/SafeFile.h"
 #include "platform/rtl/Exception.h"
@@ -192,9 +192,9 @@ void TJPEGImage::SetCompressionQuality(int value)
 
 // The file a picture loaded fitted came from, open again: only while it is
 // the same file, unchanged, else EFOpenError as for a file that cannot be read.
-static std::unique_ptr<ReadOnlyFile> OpenSameFile(const std::string& fileName, const FileIdentity& identity)
+static std::unique_ptr<ReadableFile> OpenSameFile(const std::string& fileName, const FileIdentity& identity)
 {
-    auto file = std::make_unique<ReadOnlyFile>(fileName);
+    auto file = std::make_unique<ReadableFile>(fileName);
     if (!(file->Identity() == identity))
         throw EFOpenError(Format(SFOpenError, {fileName}));
     return file;
@@ -208,7 +208,7 @@ std::shared_ptr<TBitmap> TJPEGImage::FullPixels() const
     // decodes the same bytes to the same pixels.
     auto pixels = std::make_shared<TBitmap>();
     if (FImage->File) {
-        std::unique_ptr<ReadOnlyFile> file = OpenSameFile(FImage->FileName, *FImage->File);
+        std::unique_ptr<ReadableFile> file = OpenSameFile(FImage->FileName, *FImage->File);
         JpegDecoder decoder(*file);
         Decode(decoder, *pixels);
     } else {
@@ -221,9 +221,9 @@ std::string TJPEGImage::Stream() const
 {
     if (!FImage->File)
         return FImage->Stream;
-    std::unique_ptr<ReadOnlyFile> file = OpenSameFile(FImage->FileName, *FImage->File);
+    std::unique_ptr<ReadableFile> file = OpenSameFile(FImage->FileName, *FImage->File);
     std::string stream;
-    if (!file->ReadRest(MaxStreamBytes, stream) || stream.size() != FImage->File->Size)
+    if (!file->ReadToEnd(MaxStreamBytes, stream) || stream.size() != FImage->File->Size)
         throw EFOpenError(Format(SFOpenError, {FImage->FileName}));
     return stream;
 }
@@ -302,8 +302,8 @@ void TJPEGImage::LoadFromFileFitted(const std::string& fileName, TSize size)
         LoadFromFile(fileName);
         return;
     }
-    ReadOnlyFile file(fileName);
-    if (file.Size() > MaxStreamBytes)
+    ReadableFile file(fileName);
+    if (file.SizeWhenOpened() > MaxStreamBytes)
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
     JpegDecoder decoder(file);
     std::shared_ptr<TBitmap> fitted;
