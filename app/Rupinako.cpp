@@ -50,13 +50,15 @@ bool AnswerInformationRequest(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Pictures are decoded on several threads, each with blocks of many
-    // megabytes that live for one picture. The C library would otherwise
-    // raise its threshold for mapping such blocks after the first is freed
-    // and keep later ones in per-thread heaps, so that the program's memory
-    // would grow with the number of threads and the largest pictures seen.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_ARENA_MAX, 2);
+    // Pictures are decoded on several threads, each decode taking blocks of
+    // up to many megabytes that live for one picture. One heap for all
+    // threads, which keeps freed blocks for the next picture instead of
+    // mapping fresh memory each time: the memory stays that of the largest
+    // decodes running at once (per-thread heaps would each keep their own),
+    // and no time goes into the system clearing new pages.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     SetCommandLine(argc, argv);
     if (AnswerInformationRequest(argc, argv))
         return 0;
