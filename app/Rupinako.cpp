@@ -55,7 +55,11 @@ int main(int argc, char** argv)
     // threads, which keeps freed blocks for the next picture instead of
     // mapping fresh memory each time: the memory stays that of the largest
     // decodes running at once (per-thread heaps would each keep their own),
-    // and no time goes into the system clearing new pages.
+    // and no time goes into the system clearing new pages. (FIXME: a large
+    // progressive JPEG file that follows another may not fit in the hole
+    // the first left, since smaller decodes take pieces of it meanwhile: the
+    // peak can reach twice the largest such decode. Mapping large blocks
+    // afresh keeps it at once the largest, at about 15 % more time.)
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
