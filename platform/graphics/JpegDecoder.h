@@ -1,6 +1,6 @@
 #pragma once
-// Decoding one JPEG stream held in memory with libjpeg (private to the
-// graphics layer; TJPEGImage is its user).
+// Decoding one JPEG stream with libjpeg (private to the graphics layer;
+// TJPEGImage is its user).
 //
 // The constructor parses the header at once, so Width() and Height() are
 // known before any pixel is decoded. Start() and ReadRow() then decode with
@@ -33,10 +33,9 @@
 // single-use and not copyable.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
-
-#include <memory>
 
 #include "platform/graphics/JpegError.h"
 
@@ -75,7 +74,9 @@ public:
     void ReadRow(std::uint8_t* out);
     // True when SkipRows gives, for every row read after it, exactly the
     // pixels that reading the skipped rows would have left: not for indexed
-    // output, whose dithering carries from row to row.
+    // output, whose dithering carries from row to row. (libjpeg's skipping
+    // keeps the context rows of smooth upsampling and block smoothing; the
+    // fitted-load tests compare it with full decoding on every sampling.)
     bool CanSkip() const { return !FInfo.quantize_colors; }
     // Passes over the next count rows without handing them out (libjpeg
     // decodes only what the following rows depend on). Only when CanSkip().
