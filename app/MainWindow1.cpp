@@ -1,7 +1,10 @@
 #include "app/MainWindow1.h"
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
+#include "app/LoadAhead.h"
 #include "app/SheetNames.h"
 #include "app/TTerminalProgress.h"
 #include "components/search/SearchFile.h"
@@ -28,6 +31,14 @@ constexpr int TileCount = 36;
 constexpr int SheetSize = 600;
 constexpr int SheetQuality = 80;
 const char* const PicturePatterns[] = {"*.bmp", "*.jpg", "*.jpeg"};
+
+// Threads that load pictures ahead, and how many found pictures may wait
+// unplaced: enough to keep every core busy, few enough that the loaded
+// tiles waiting cost next to nothing.
+int LoadThreads()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 const char* const HowToUse = "アイコン（実行ファイル）上にフォルダをドロップしてください。";
 const char* const AskInformation = "インフォメーションを参照しますか？";
@@ -89,6 +100,12 @@ TMainForm1::TMainForm1(TComponent* owner) : TForm(owner)
 
 TMainForm1::~TMainForm1() = default;
 
+namespace {
+
+std::size_t LoadAheadDepth() { return static_cast<std::size_t>(LoadThreads()) + 2; }
+
+}
+
 void TMainForm1::SetProgress(TTerminalProgress* progress)
 {
     FProgress = progress ? progress : &FNoProgress;
@@ -134,17 +151,45 @@ void TMainForm1::SearchDirectory(const std::string& path)
         return;
     SearchFile1->SetDirectory(path);
     FProgress->SetFolder(path);
+    if (!FLoadAhead)
+        FLoadAhead = std::make_unique<LoadAhead>(LoadThreads());
     for (const char* pattern : PicturePatterns) {
         SearchFile1->SetSearchName(pattern);
-        SearchFile1->Search();
+        try {
+            SearchFile1->Search();
+            // Every picture of this search is placed before the next search
+            // (or directory, which names the sheets) begins.
+            while (FLoadAhead->Pending() > 0)
+                PlaceNext(SearchFile1);
+        } catch (...) {
+            FLoadAhead->Clear();
+            throw;
+        }
     }
 }
 
 void TMainForm1::SearchFile1Find(TObject* Sender, std::string Name, const TSearchFileData&, bool&)
 {
+    if (!FLoadAhead)
+        FLoadAhead = std::make_unique<LoadAhead>(LoadThreads());
+    FLoadAhead->Submit(Name, Tiles[1]->Picture()->FitSize());
+    while (FLoadAhead->Pending() > LoadAheadDepth())
+        PlaceNext(Sender);
+}
+
+// Places the oldest waiting picture as a load in place would: into the next
+// tile, or, on a full sheet, saving it first and starting the next one.
+void TMainForm1::PlaceNext(TObject* Sender)
+{
+    LoadAhead::Loaded loaded = FLoadAhead->TakeOldest();
+    auto install = [&](TImage* tile) {
+        if (loaded.Failure)
+            std::rethrow_exception(loaded.Failure);
+        tile->Picture()->Adopt(std::move(loaded.Graphic));
+    };
     int tile = SearchFile1->Tag();
     if (tile <= TileCount) {
-        Tiles[tile]->Picture()->LoadFromFile(Name);
+        install(Tiles[tile]);
         Tiles[tile]->Repaint();
         SearchFile1->SetTag(tile + 1);
         ++FoundCount;
@@ -154,7 +199,7 @@ void TMainForm1::SearchFile1Find(TObject* Sender, std::string Name, const TSearc
         for (int k = 1; k <= TileCount; ++k)
             Tiles[k]->Picture()->SetGraphic(nullptr);
         Repaint();
-        Tiles[1]->Picture()->LoadFromFile(Name);
+        install(Tiles[1]);
         SearchFile1->SetTag(2);
         Image0->SetTag(Image0->Tag() + 1);
         MessageBeep(0);

@@ -14,17 +14,27 @@
 // SearchFile1's Tag, and FoundCount counts the pictures placed. Nothing
 // resets them during a run.
 //
+// Loading ahead: SearchFile1Find hands each found picture to a LoadAhead,
+// which loads the next few on other threads, and places the oldest once more
+// than a few are waiting; after each search every waiting picture is placed.
+// A picture is placed (tile, counters, sheet saves, roll-over) exactly as it
+// would be had it been loaded in place, in the order found, so sheets and
+// failures are the same: a picture that fails raises its error when its turn
+// comes, and the pictures found after it are dropped unseen.
+//
 // Failure: loading a picture or writing a sheet raises (EFOpenError,
 // EInvalidGraphic, EJPEG, EFCreateError); the exception leaves the handlers
 // and FormActivate untouched, and the application's message handling shows
 // it. The window then stays as it was.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/TTerminalProgress.h"
 #include "platform/controls/TForm.h"
 
+class LoadAhead;
 class TButton;
 class TImage;
 class TSearchFile;
@@ -93,9 +103,11 @@ public:
 
 private:
     void SearchDirectory(const std::string& path);
+    void PlaceNext(TObject* Sender);
 
     TTerminalProgress FNoProgress{false};
     TTerminalProgress* FProgress = &FNoProgress;
+    std::unique_ptr<LoadAhead> FLoadAhead;
 };
 
 extern TMainForm1* MainForm1;

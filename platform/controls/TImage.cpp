@@ -37,6 +37,7 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner), FPicture(std::make_u
     SetControlStyle(ControlStyle() | csReplicatable);
     SetBounds(0, 0, 105, 105);
     FPicture->OnChange = TNotifyEvent(this, &TImage::PictureChanged);
+    UpdateFitSize();
 }
 
 TImage::~TImage()
@@ -67,6 +68,7 @@ void TImage::SetStretch(bool value)
     if (value == FStretch)
         return;
     FStretch = value;
+    UpdateFitSize();
     Invalidate();
 }
 
@@ -83,6 +85,7 @@ void TImage::SetProportional(bool value)
     if (value == FProportional)
         return;
     FProportional = value;
+    UpdateFitSize();
     Invalidate();
 }
 
@@ -91,6 +94,7 @@ void TImage::SetTransparent(bool value)
     if (value == FTransparent)
         return;
     FTransparent = value;
+    UpdateFitSize();
     ApplyTransparent();
     Invalidate();
 }
@@ -101,6 +105,21 @@ void TImage::SetAutoSize(bool value)
         return;
     FAutoSize = value;
     ApplyAutoSize();
+}
+
+void TImage::SetBounds(int left, int top, int width, int height)
+{
+    TGraphicControl::SetBounds(left, top, width, height);
+    UpdateFitSize();
+}
+
+void TImage::UpdateFitSize()
+{
+    // Only then does every draw stretch the whole picture to the client size.
+    if (FStretch && !FProportional && !FTransparent)
+        FPicture->SetFitSize({Width(), Height()});
+    else
+        FPicture->SetFitSize({});
 }
 
 void TImage::ApplyTransparent()

@@ -14,6 +14,11 @@
 // Bitmaps are stretched colour on colour (columns and rows repeated or
 // dropped). An empty picture draws nothing: what lies below shows.
 //
+// Loading: while the image stretches its picture over the whole client area
+// (Stretch without Proportional, opaque), it tells its picture that size
+// (TPicture::FitSize), so that a picture loaded into it may keep only what
+// it shows.
+//
 // Canvas: the image's own drawing surface, which is its picture's bitmap.
 // The first use on an image without a picture gives it a new bitmap of the
 // control's width and height (white); an image that holds another kind of
@@ -51,6 +56,8 @@ public:
     // Where the picture goes, in client coordinates.
     TRect DestRect() const;
 
+    void SetBounds(int left, int top, int width, int height) override;
+
 protected:
     void Paint() override;
 
@@ -58,6 +65,7 @@ private:
     void PictureChanged(TObject* sender);
     void ApplyTransparent();
     void ApplyAutoSize();
+    void UpdateFitSize();
 
     std::unique_ptr<TPicture> FPicture;
     bool FStretch = false;

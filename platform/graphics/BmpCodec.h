@@ -11,6 +11,12 @@
 // side and 256 M pixels in all. Anything invalid or truncated raises
 // EInvalidGraphic "ビットマップイメージが不正です".
 //
+// DecodeBmpFitted reads an open BMP file into its stretch to width × height
+// (colour on colour, StretchMap.h): the same pixels, format and palette as
+// DecodeBmp of the whole file and a stretch would give, and the same
+// failures, reading only the rows the stretch takes (RLE data is decoded in
+// one pass, keeping those rows). Its Image is empty for an empty picture.
+//
 // EncodeBmp writes top-down rows of 1, 8, 24 or 32 bits as a bottom-up BMP
 // with an info header (and the palette for 1 and 8 bits).
 
@@ -32,6 +38,16 @@ struct TBmpImage {
 constexpr int MaxBitmapSide = 32768;
 constexpr std::int64_t MaxBitmapPixels = std::int64_t{256} * 1024 * 1024;
 
+struct TBmpFitted {
+    TBmpImage Image;
+    int SourceWidth = 0;
+    int SourceHeight = 0;
+};
+
+class ReadableFile;
+
 TBmpImage DecodeBmp(std::string_view bytes);
+// width and height are at least 1.
+TBmpFitted DecodeBmpFitted(ReadableFile& file, int width, int height);
 std::string EncodeBmp(int width, int height, int bitsPerPixel, const std::uint8_t* bits, std::ptrdiff_t rowBytes,
                       const std::vector<std::uint32_t>& palette);

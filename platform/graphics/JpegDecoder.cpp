@@ -4,6 +4,8 @@
 
 #include <jerror.h>
 
+#include "platform/os/ReadableFile.h"
+
 namespace {
 
 // x × y / 255, rounded to nearest, for bytes.
@@ -14,13 +16,100 @@ std::uint8_t Scale255(unsigned x, unsigned y)
 
 }
 
+// libjpeg's data source over an open file: a buffer refilled as libjpeg
+// asks, ending the data as libjpeg's memory source does.
+struct JpegFileSource {
+    static constexpr std::size_t BufferSize = 64 * 1024;
+
+    jpeg_source_mgr Base{};   // first, so that libjpeg's pointer is this object
+    ReadableFile* File = nullptr;
+    JpegErrorManager* Errors = nullptr;
+    std::uint64_t Offset = 0;   // of the next read
+    JOCTET Buffer[BufferSize];
+};
+
+namespace {
+
+const JOCTET FakeEndOfImage[2] = {0xFF, JPEG_EOI};
+
+}
+
+extern "C" {
+
+static void FileSourceInit(j_decompress_ptr) {}
+static void FileSourceTerm(j_decompress_ptr) {}
+
+static boolean FileSourceFill(j_decompress_ptr cinfo)
+{
+    auto* source = reinterpret_cast<JpegFileSource*>(cinfo->src);
+    std::size_t n = 0;
+    try {
+        n = source->File->ReadAt(source->Offset, source->Buffer, JpegFileSource::BufferSize);
+    } catch (...) {
+        // No C++ exception may cross libjpeg: it is raised after the jump
+        // (which leaves this handler first).
+        source->Errors->Pending = std::current_exception();
+    }
+    if (source->Errors->Pending)
+        ERREXIT(cinfo, JERR_FILE_READ);
+    if (n == 0) {
+        if (source->Offset == 0)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->Base.next_input_byte = FakeEndOfImage;
+        source->Base.bytes_in_buffer = sizeof FakeEndOfImage;
+        return TRUE;
+    }
+    source->Offset += n;
+    source->Base.next_input_byte = source->Buffer;
+    source->Base.bytes_in_buffer = n;
+    return TRUE;
+}
+
+static void FileSourceSkip(j_decompress_ptr cinfo, long count)
+{
+    if (count <= 0)
+        return;
+    while (count > static_cast<long>(cinfo->src->bytes_in_buffer)) {
+        count -= static_cast<long>(cinfo->src->bytes_in_buffer);
+        (*cinfo->src->fill_input_buffer)(cinfo);
+    }
+    cinfo->src->next_input_byte += count;
+    cinfo->src->bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+}
+
 JpegDecoder::JpegDecoder(std::string_view bytes)
 {
     FInfo.err = FErrors.Install();
     try {
-        ReadHeader(bytes);
+        Create();
+        UseMemory(bytes);
+        ReadHeader();
     } catch (...) {
         // The constructor did not complete, so the destructor will not run.
+        jpeg_destroy_decompress(&FInfo);
+        throw;
+    }
+}
+
+JpegDecoder::JpegDecoder(ReadableFile& file)
+{
+    FInfo.err = FErrors.Install();
+    try {
+        Create();
+        FSource = std::make_unique<JpegFileSource>();
+        FSource->File = &file;
+        FSource->Errors = &FErrors;
+        FSource->Base.init_source = FileSourceInit;
+        FSource->Base.fill_input_buffer = FileSourceFill;
+        FSource->Base.skip_input_data = FileSourceSkip;
+        FSource->Base.resync_to_restart = jpeg_resync_to_restart;
+        FSource->Base.term_source = FileSourceTerm;
+        FInfo.src = &FSource->Base;
+        ReadHeader();
+    } catch (...) {
         jpeg_destroy_decompress(&FInfo);
         throw;
     }
@@ -31,17 +120,44 @@ JpegDecoder::~JpegDecoder()
     jpeg_destroy_decompress(&FInfo);
 }
 
-void JpegDecoder::ReadHeader(std::string_view bytes)
+void JpegDecoder::Create()
 {
     JPEG_GUARD(FErrors);
     jpeg_create_decompress(&FInfo);
     FInfo.mem->max_memory_to_use = MaxWorkingMemory;
+}
+
+void JpegDecoder::UseMemory(std::string_view bytes)
+{
+    JPEG_GUARD(FErrors);
     jpeg_mem_src(&FInfo, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
+}
+
+void JpegDecoder::ReadHeader()
+{
+    JPEG_GUARD(FErrors);
     jpeg_read_header(&FInfo, TRUE);
     if (FInfo.image_width > MaxSide || FInfo.image_height > MaxSide ||
         static_cast<std::uint64_t>(FInfo.image_width) * FInfo.image_height > MaxPixels)
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
+}
+
+std::uint64_t JpegDecoder::WorkingMemory() const
+{
+    const bool wholePicture = jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo));
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < FInfo.num_components; ++i) {
+        const jpeg_component_info& c = FInfo.comp_info[i];
+        const std::uint64_t columns = (std::uint64_t{FInfo.image_width} * c.h_samp_factor + 8 * FInfo.max_h_samp_factor - 1) /
+                                      (8 * FInfo.max_h_samp_factor);
+        const std::uint64_t rows = wholePicture ? (std::uint64_t{FInfo.image_height} * c.v_samp_factor + 8 * FInfo.max_v_samp_factor - 1) /
+                                                      (8 * FInfo.max_v_samp_factor)
+                                                : 3u * c.v_samp_factor;
+        bytes += columns * rows * DCTSIZE2 * sizeof(JCOEF);
+    }
+    // Output rows and their context, a few per component.
+    return bytes + std::uint64_t{FInfo.image_width} * static_cast<unsigned>(FInfo.num_components) * 8 * FInfo.max_v_samp_factor * 4;
 }
 
 void JpegDecoder::Start()
@@ -102,6 +218,12 @@ void JpegDecoder::ReadRow(std::uint8_t* out)
     }
     if (!direct)
         CmykToRgb(out);
+}
+
+void JpegDecoder::SkipRows(int count)
+{
+    JPEG_GUARD(FErrors);
+    jpeg_skip_scanlines(&FInfo, static_cast<JDIMENSION>(count));
 }
 
 void JpegDecoder::CmykToRgb(std::uint8_t* rgb) const

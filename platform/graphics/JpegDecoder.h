@@ -1,6 +1,6 @@
 #pragma once
-// Decoding one JPEG stream held in memory with libjpeg (private to the
-// graphics layer; TJPEGImage is its user).
+// Decoding one JPEG stream with libjpeg (private to the graphics layer;
+// TJPEGImage is its user).
 //
 // The constructor parses the header at once, so Width() and Height() are
 // known before any pixel is decoded. Start() and ReadRow() then decode with
@@ -24,13 +24,23 @@
 // beyond which it fails with JERR_NO_BACKING_STORE. Warnings never raise: a
 // truncated file decodes what it has and libjpeg fills the rest.
 //
-// The bytes must outlive the decoder. A decoder is single-use and not copyable.
+// A decoder reads either bytes held in memory, which must outlive it, or an
+// open file, which it reads in small pieces as decoding goes on (the file
+// object must outlive it too). Both give the same pixels and the same errors
+// for the same bytes: the end of the data is met the same way (libjpeg's
+// warning and a made-up end marker), an empty file raises JERR_INPUT_EMPTY,
+// and a read error of the file raises its EFOpenError. A decoder is
+// single-use and not copyable.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/graphics/JpegError.h"
+
+class ReadableFile;
+struct JpegFileSource;
 
 class JpegDecoder {
 public:
@@ -39,6 +49,7 @@ public:
     static constexpr long MaxWorkingMemory = 1024l * 1024 * 1024;
 
     explicit JpegDecoder(std::string_view bytes);
+    explicit JpegDecoder(ReadableFile& file);
     ~JpegDecoder();
     JpegDecoder(const JpegDecoder&) = delete;
     JpegDecoder& operator=(const JpegDecoder&) = delete;
@@ -46,6 +57,10 @@ public:
     int Width() const { return static_cast<int>(FInfo.image_width); }
     int Height() const { return static_cast<int>(FInfo.image_height); }
     J_COLOR_SPACE ColorSpace() const { return FInfo.jpeg_color_space; }
+    // About the bytes of working memory libjpeg will take: all coefficients
+    // of the picture for a file of several scans (progressive ones), a few
+    // rows of blocks otherwise.
+    std::uint64_t WorkingMemory() const;
 
     // Sets the decoding parameters and starts decompression.
     void Start();
@@ -57,13 +72,25 @@ public:
     // 3 × Width() bytes of RGB. Raises EJPEG on a fatal libjpeg error. Only
     // valid after Start(), Height() times.
     void ReadRow(std::uint8_t* out);
+    // True when SkipRows gives, for every row read after it, exactly the
+    // pixels that reading the skipped rows would have left: not for indexed
+    // output, whose dithering carries from row to row. (libjpeg's skipping
+    // keeps the context rows of smooth upsampling and block smoothing; the
+    // fitted-load tests compare it with full decoding on every sampling.)
+    bool CanSkip() const { return !FInfo.quantize_colors; }
+    // Passes over the next count rows without handing them out (libjpeg
+    // decodes only what the following rows depend on). Only when CanSkip().
+    void SkipRows(int count);
 
 private:
-    void ReadHeader(std::string_view bytes);
+    void Create();
+    void UseMemory(std::string_view bytes);
+    void ReadHeader();
     bool ReadScanline(JSAMPROW row);
     void CmykToRgb(std::uint8_t* rgb) const;
 
     jpeg_decompress_struct FInfo{};
     JpegErrorManager FErrors{};
     std::vector<JSAMPLE> FRow;   // one row of CMYK output, before conversion
+    std::unique_ptr<JpegFileSource> FSource;   // while reading a file
 };

@@ -29,6 +29,16 @@ jpeg_error_mgr* JpegErrorManager::Install()
     return &Base;
 }
 
+void JpegErrorManager::Raise()
+{
+    if (Pending) {
+        std::exception_ptr pending = Pending;
+        Pending = nullptr;
+        std::rethrow_exception(pending);
+    }
+    RaiseJpegError(Code);
+}
+
 void RaiseJpegError(int code)
 {
     throw EJPEG(Format(SJPEGError, {static_cast<std::int64_t>(code)}), code);

@@ -21,6 +21,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <exception>
 
 #include <jpeglib.h>
 
@@ -28,17 +29,22 @@ struct JpegErrorManager {
     jpeg_error_mgr Base;   // first, so that libjpeg's jpeg_error_mgr* is this object
     std::jmp_buf Jump;
     int Code = 0;
+    // An exception of our own code that libjpeg called (a data source whose
+    // read failed): it is raised in place of the libjpeg error that follows.
+    std::exception_ptr Pending;
 
     // Fills Base with libjpeg's defaults and our handlers; returns &Base.
     jpeg_error_mgr* Install();
+    // Raises Pending when set, else EJPEG with Code.
+    [[noreturn]] void Raise();
 };
 
 // Raises EJPEG with libjpeg's message code.
 [[noreturn]] void RaiseJpegError(int code);
 
-// Jumps back here on a libjpeg error and raises it as EJPEG.
+// Jumps back here on a libjpeg error and raises it.
 #define JPEG_GUARD(manager)                     \
     do {                                        \
         if (setjmp((manager).Jump))             \
-            RaiseJpegError((manager).Code);     \
+            (manager).Raise();                  \
     } while (false)

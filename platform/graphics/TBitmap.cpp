@@ -6,8 +6,19 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/TCanvas.h"
+#include "platform/os/ReadableFile.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Messages.h"
+
+struct TBitmap::TFittedPixels {
+    std::string FileName;
+    FileIdentity File;
+    int Width = 0;
+    int Height = 0;
+    std::ptrdiff_t RowBytes = 0;
+    std::unique_ptr<std::uint8_t[]> Bits;
+};
 
 const TClassInfo& TBitmap::StaticClassInfo()
 {
@@ -138,6 +149,7 @@ int TBitmap::BitsPerPixel() const { return FormatBits(FPixelFormat); }
 
 TPixelSurface TBitmap::Surface() const
 {
+    RequireFullPixels();
     TPixelSurface s;
     if (!FBits)
         return s;
@@ -156,6 +168,7 @@ void TBitmap::Resize(int width, int height)
     CheckSize(width, height);
     if (width == FWidth && height == FHeight)
         return;
+    RequireFullPixels();
     int bits = BitsPerPixel();
     std::ptrdiff_t rowBytes = RowBytesFor(width, bits);
     std::unique_ptr<std::uint8_t[]> buffer;
@@ -211,6 +224,7 @@ void TBitmap::SetSize(int width, int height)
 
 void TBitmap::ConvertTo(TPixelFormat format)
 {
+    RequireFullPixels();
     int fromBits = BitsPerPixel(), toBits = FormatBits(format);
     const std::vector<std::uint32_t>& newPalette = DefaultPalette(format);
     if (FBits && fromBits != toBits) {
@@ -272,6 +286,7 @@ void TBitmap::SetMonochrome(bool value)
 
 void* TBitmap::ScanLine(int row)
 {
+    RequireFullPixels();
     if (row < 0 || row >= FHeight || !FBits)
         throw EInvalidGraphic(SScanLineIndex);
     return FBits.get() + row * FRowBytes;
@@ -298,7 +313,10 @@ TColor TBitmap::TransparentColor() const
 {
     if (FTransparentMode == tmFixed)
         return FTransparentColor;
-    if (Empty() || !FBits)
+    if (Empty())
+        return clNone;
+    RequireFullPixels();
+    if (!FBits)
         return clNone;
     return PixelWordToColor(ReadPixelWord(Surface(), 0, FHeight - 1));
 }
@@ -339,6 +357,7 @@ void TBitmap::FreeImage()
 {
     if (!FBits && FWidth == 0 && FHeight == 0)
         return;
+    FFitted.reset();
     FBits.reset();
     FWidth = FHeight = 0;
     FRowBytes = 0;
@@ -347,7 +366,19 @@ void TBitmap::FreeImage()
 
 void TBitmap::Draw(TCanvas* canvas, const TRect& rect)
 {
-    if (!canvas || Empty() || !FBits)
+    if (!canvas || Empty())
+        return;
+    if (FFitted && !FTransparent && std::llabs(std::int64_t{rect.Right} - rect.Left) == FFitted->Width &&
+        std::llabs(std::int64_t{rect.Bottom} - rect.Top) == FFitted->Height) {
+        // A stretch of the fitted pixels to their own size copies them 1 : 1,
+        // and they are what the whole picture's stretch to this size shows.
+        TPixelSurface fitted{FFitted->Bits.get(), FFitted->Width, FFitted->Height, FFitted->RowBytes, BitsPerPixel(),
+                             FPalette.data(), static_cast<int>(FPalette.size())};
+        canvas->StretchSurface(rect, fitted, {0, 0, FFitted->Width, FFitted->Height}, canvas->CopyMode());
+        return;
+    }
+    RequireFullPixels();
+    if (!FBits)
         return;
     TPixelSurface source = Surface();
     if (FTransparent)
@@ -370,6 +401,7 @@ void TBitmap::LoadFromBytes(std::string_view bytes)
     FHeight = image.Height;
     FRowBytes = image.Bits ? image.RowBytes : 0;
     FBits = std::move(image.Bits);
+    FFitted.reset();
     FPalette = std::move(image.Palette);
     if (FPixelFormat == pf1bit || FPixelFormat == pf8bit) {
         if (FPalette.empty())
@@ -382,6 +414,7 @@ void TBitmap::LoadFromBytes(std::string_view bytes)
 
 std::string TBitmap::SaveToBytes()
 {
+    RequireFullPixels();
     return EncodeBmp(FWidth, FHeight, BitsPerPixel(), FBits.get(), FRowBytes, FPalette);
 }
 
@@ -391,6 +424,7 @@ void TBitmap::Assign(TPersistent* source)
         return;
     if (!source) {
         FBits.reset();
+        FFitted.reset();
         FWidth = FHeight = 0;
         FRowBytes = 0;
         Changed(this);
@@ -408,6 +442,7 @@ void TBitmap::Assign(TPersistent* source)
         std::memcpy(buffer.get(), other->FBits.get(), bytes);
     }
     FBits = std::move(buffer);
+    FFitted = other->FFitted;
     FWidth = other->FWidth;
     FHeight = other->FHeight;
     FRowBytes = other->FRowBytes;
@@ -418,4 +453,72 @@ void TBitmap::Assign(TPersistent* source)
     FTransparentColor = other->FTransparentColor;
     FTransparentMode = other->FTransparentMode;
     Changed(this);
+}
+
+void TBitmap::LoadFromFileFitted(const std::string& fileName, TSize size)
+{
+    // Fitting pays when the copy is no larger than the whole picture would
+    // be, or small in any case (a tile showing a tiny picture).
+    constexpr std::int64_t SmallCopyBytes = 4 * 1024 * 1024;
+    if (size.cx <= 0 || size.cy <= 0 || size.cx > MaxBitmapSide || size.cy > MaxBitmapSide ||
+        PaddedRowBytes(size.cx, 32) * size.cy > SmallCopyBytes) {
+        LoadFromFile(fileName);
+        return;
+    }
+    ReadableFile file(fileName);
+    TBmpFitted fitted = DecodeBmpFitted(file, size.cx, size.cy);
+    TBmpImage& image = fitted.Image;
+    switch (image.BitsPerPixel) {
+    case 1: FPixelFormat = pf1bit; break;
+    case 8: FPixelFormat = pf8bit; break;
+    case 24: FPixelFormat = pf24bit; break;
+    default: FPixelFormat = pf32bit; break;
+    }
+    FHandleType = bmDIB;
+    FPalette = std::move(image.Palette);
+    if (FPixelFormat == pf1bit || FPixelFormat == pf8bit) {
+        if (FPalette.empty())
+            FPalette = DefaultPalette(FPixelFormat);
+    } else {
+        FPalette.clear();
+    }
+    FBits.reset();
+    FRowBytes = 0;
+    FFitted.reset();
+    FWidth = fitted.SourceWidth;
+    FHeight = fitted.SourceHeight;
+    if (image.Bits) {
+        auto pixels = std::make_shared<TFittedPixels>();
+        pixels->FileName = fileName;
+        pixels->File = file.Identity();
+        pixels->Width = image.Width;
+        pixels->Height = image.Height;
+        pixels->RowBytes = image.RowBytes;
+        pixels->Bits = std::move(image.Bits);
+        FFitted = std::move(pixels);
+    } else {
+        FWidth = FHeight = 0;
+    }
+    Changed(this);
+}
+
+void TBitmap::RequireFullPixels() const
+{
+    if (!FFitted)
+        return;
+    // Only the pixel buffer is filled in: the bitmap as seen from outside
+    // (size, format, palette) stays what it was, so a bitmap that merely
+    // looks at itself may do this in a const member.
+    auto* self = const_cast<TBitmap*>(this);
+    const TFittedPixels& fitted = *FFitted;
+    ReadableFile file(fitted.FileName);
+    std::string bytes;
+    if (!(file.Identity() == fitted.File) || !file.ReadToEnd(SIZE_MAX - 1, bytes) || bytes.size() != fitted.File.Size)
+        throw EFOpenError(Format(SFOpenError, {fitted.FileName}));
+    TBmpImage image = DecodeBmp(bytes);
+    if (image.Width != FWidth || image.Height != FHeight || !image.Bits)
+        throw EFOpenError(Format(SFOpenError, {fitted.FileName}));
+    self->FRowBytes = image.RowBytes;
+    self->FBits = std::move(image.Bits);
+    self->FFitted.reset();
 }

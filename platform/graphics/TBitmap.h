@@ -41,6 +41,16 @@
 // Reading Data whose count disagrees with its length, or whose BMP is bad,
 // raises EInvalidGraphic "ビットマップイメージが不正です" and leaves the bitmap as it was.
 //
+// Fitted loading (LoadFromFileFitted, for a picture drawn stretched to a known
+// size): the bitmap keeps only the pixels a stretch to that size shows, and
+// remembers its file. An opaque draw of that size shows them; the first use
+// of anything else that needs the pixels (ScanLine, Surface, the canvas, a
+// change of size or format, a draw of another size or a transparent one,
+// saving, the automatic transparent colour) reads the file again, whole, and
+// from then on the bitmap is an ordinary one. When the file has changed or
+// vanished since, that use raises EFOpenError "ファイル %s は開けません".
+// Assign shares another bitmap's fitted pixels.
+//
 // Assign takes another bitmap's pixels, format, palette and transparency (or
 // becomes empty for nullptr); other sources go to their AssignTo.
 
@@ -103,6 +113,7 @@ public:
 
     void Draw(TCanvas* canvas, const TRect& rect) override;
     void LoadFromBytes(std::string_view bytes) override;
+    void LoadFromFileFitted(const std::string& fileName, TSize size) override;
     std::string SaveToBytes() override;
     void Assign(TPersistent* source) override;
 
@@ -112,6 +123,10 @@ public:
 
 private:
     friend class TBitmapCanvas;
+    struct TFittedPixels;
+
+    // Reads the file of a fitted bitmap again: afterwards FBits holds all pixels.
+    void RequireFullPixels() const;
     void Resize(int width, int height);
     void ConvertTo(TPixelFormat format);
     void CanvasChanged();
@@ -126,4 +141,7 @@ private:
     TColor FTransparentColor = clDefault;
     TTransparentMode FTransparentMode = tmAuto;
     std::unique_ptr<TCanvas> FCanvas;
+    // Set while the bitmap holds only fitted pixels (FBits is null then);
+    // shared between copies and never changed once made.
+    std::shared_ptr<const TFittedPixels> FFitted;
 };

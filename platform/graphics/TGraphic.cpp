@@ -30,6 +30,11 @@ void TGraphic::LoadFromFile(const std::string& fileName)
     LoadFromBytes(bytes);
 }
 
+void TGraphic::LoadFromFileFitted(const std::string& fileName, TSize)
+{
+    LoadFromFile(fileName);
+}
+
 void TGraphic::SaveToFile(const std::string& fileName)
 {
     WriteFileSafely(fileName, SaveToBytes());

@@ -46,6 +46,11 @@ public:
     virtual void Draw(TCanvas* canvas, const TRect& rect) = 0;
 
     virtual void LoadFromFile(const std::string& fileName);
+    // Loads a picture that will be drawn stretched to size: a graphic may
+    // then keep only what such a draw shows, and read its file again for
+    // anything else (see the subclasses). Fails where LoadFromFile fails.
+    // This one loads the whole picture.
+    virtual void LoadFromFileFitted(const std::string& fileName, TSize size);
     virtual void SaveToFile(const std::string& fileName);
     virtual void LoadFromBytes(std::string_view bytes) = 0;
     virtual std::string SaveToBytes() = 0;

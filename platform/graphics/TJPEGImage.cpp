@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <jerror.h>
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/graphics/DecodeMemoryGate.h"
 #include "platform/graphics/JpegDecoder.h"
 #include "platform/graphics/JpegEncoder.h"
 #include "platform/graphics/StretchMap.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
+#include "platform/os/ReadableFile.h"
 #include "platform/os/ReadWholeFile.h"
 #include "platform/os/SafeFile.h"
 #include "platform/rtl/Exception.h"
@@ -21,6 +24,10 @@
 
 struct TJPEGImage::TImageData {
     std::string Stream;   // the JPEG file's bytes; empty for pixels assigned from a bitmap
+    // A picture loaded fitted keeps no stream: it reads its file again, and
+    // only while the file is the one it was loaded from.
+    std::string FileName;
+    std::optional<FileIdentity> File;
     int Width = 0;
     int Height = 0;
     int BitsPerPixel = 24;   // of the full pixels: 8 for greyscale files
@@ -28,11 +35,10 @@ struct TJPEGImage::TImageData {
 
 namespace {
 
-// Decodes a JPEG stream into pixels: 8-bit with the grey palette for
+// Decodes a whole JPEG picture into pixels: 8-bit with the grey palette for
 // greyscale files, 24-bit blue-green-red for everything else.
-void Decode(const std::string& stream, TBitmap& pixels)
+void Decode(JpegDecoder& decoder, TBitmap& pixels)
 {
-    JpegDecoder decoder(stream);
     decoder.Start();
     if (decoder.Indexed()) {
         pixels.SetPixelFormat(pf8bit);
@@ -48,6 +54,76 @@ void Decode(const std::string& stream, TBitmap& pixels)
             for (int x = 0; x < decoder.Width(); ++x, row += 3)
                 std::swap(row[0], row[2]);
     }
+}
+
+void Decode(const std::string& stream, TBitmap& pixels)
+{
+    JpegDecoder decoder(stream);
+    Decode(decoder, pixels);
+}
+
+// Decodes a JPEG picture straight into its stretch to width × height: the
+// pixels Fit(full decoding) gives, without ever holding the full picture.
+// Only the rows the stretch takes are handed out; the rows between are
+// skipped where libjpeg can do so without changing the rows that follow,
+// and read otherwise. The picture is decoded to its last row either way, so
+// that a fault anywhere in it fails as a full decoding does.
+std::shared_ptr<TBitmap> DecodeFitted(JpegDecoder& decoder, int width, int height)
+{
+    decoder.Start();
+    auto fitted = std::make_shared<TBitmap>();
+    const bool indexed = decoder.Indexed();
+    if (indexed) {
+        fitted->SetPixelFormat(pf8bit);
+        fitted->SetPalette(decoder.Palette());
+    } else {
+        fitted->SetPixelFormat(pf24bit);
+    }
+    fitted->SetSize(width, height);
+    const std::size_t bytes = indexed ? 1 : 3;
+    const int sourceWidth = decoder.Width(), sourceHeight = decoder.Height();
+    std::vector<std::size_t> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<std::size_t>(x)] = static_cast<std::size_t>(StretchSourceIndex(x, width, sourceWidth)) * bytes;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(sourceWidth) * bytes);
+    int next = 0;   // the next row libjpeg hands out
+    auto passRows = [&](int until) {
+        if (until <= next)
+            return;
+        if (decoder.CanSkip()) {
+            decoder.SkipRows(until - next);
+        } else {
+            for (int y = next; y < until; ++y)
+                decoder.ReadRow(row.data());
+        }
+        next = until;
+    };
+    int previous = -1;
+    for (int y = 0; y < height; ++y) {
+        auto* out = static_cast<std::uint8_t*>(fitted->ScanLine(y));
+        const int source = StretchSourceIndex(y, height, sourceHeight);
+        if (source == previous) {
+            std::memcpy(out, fitted->ScanLine(y - 1), static_cast<std::size_t>(width) * bytes);
+            continue;
+        }
+        passRows(source);
+        decoder.ReadRow(row.data());
+        ++next;
+        previous = source;
+        if (indexed) {
+            for (std::size_t column : columns)
+                *out++ = row[column];
+        } else {
+            for (std::size_t column : columns) {
+                out[0] = row[column + 2];
+                out[1] = row[column + 1];
+                out[2] = row[column];
+                out += 3;
+            }
+        }
+    }
+    passRows(sourceHeight);
+    return fitted;
 }
 
 // The picture stretched to width × height, pixel for pixel as a canvas
@@ -114,6 +190,16 @@ void TJPEGImage::SetCompressionQuality(int value)
     FCompressionQuality = std::clamp(value, 1, 100);
 }
 
+// The file a picture loaded fitted came from, open again: only while it is
+// the same file, unchanged, else EFOpenError as for a file that cannot be read.
+static std::unique_ptr<ReadableFile> OpenSameFile(const std::string& fileName, const FileIdentity& identity)
+{
+    auto file = std::make_unique<ReadableFile>(fileName);
+    if (!(file->Identity() == identity))
+        throw EFOpenError(Format(SFOpenError, {fileName}));
+    return file;
+}
+
 std::shared_ptr<TBitmap> TJPEGImage::FullPixels() const
 {
     if (FPixels)
@@ -121,8 +207,30 @@ std::shared_ptr<TBitmap> TJPEGImage::FullPixels() const
     // Released: decode again. The stream decoded once at load, and libjpeg
     // decodes the same bytes to the same pixels.
     auto pixels = std::make_shared<TBitmap>();
-    Decode(FImage->Stream, *pixels);
+    if (FImage->File) {
+        std::unique_ptr<ReadableFile> file = OpenSameFile(FImage->FileName, *FImage->File);
+        JpegDecoder decoder(*file);
+        Decode(decoder, *pixels);
+    } else {
+        Decode(FImage->Stream, *pixels);
+    }
     return pixels;
+}
+
+std::string TJPEGImage::Stream() const
+{
+    if (!FImage->File)
+        return FImage->Stream;
+    std::unique_ptr<ReadableFile> file = OpenSameFile(FImage->FileName, *FImage->File);
+    std::string stream;
+    if (!file->ReadToEnd(MaxStreamBytes, stream) || stream.size() != FImage->File->Size)
+        throw EFOpenError(Format(SFOpenError, {FImage->FileName}));
+    return stream;
+}
+
+bool TJPEGImage::HasSource() const
+{
+    return FImage && (FImage->File || !FImage->Stream.empty());
 }
 
 // A fitted copy is worth making only when it takes less memory than the full
@@ -131,7 +239,7 @@ std::shared_ptr<TBitmap> TJPEGImage::FullPixels() const
 // range.)
 bool TJPEGImage::WantsFittedCopy(std::int64_t width, std::int64_t height) const
 {
-    if (FTransparent || FImage->Stream.empty() || width > JpegDecoder::MaxSide || height > JpegDecoder::MaxSide)
+    if (FTransparent || !HasSource() || width > JpegDecoder::MaxSide || height > JpegDecoder::MaxSide)
         return false;
     return PaddedRowBytes(width, FImage->BitsPerPixel) * height <
            PaddedRowBytes(FImage->Width, FImage->BitsPerPixel) * FImage->Height;
@@ -145,14 +253,16 @@ void TJPEGImage::Draw(TCanvas* canvas, const TRect& rect)
     const std::int64_t height = std::llabs(std::int64_t{rect.Bottom} - rect.Top);
     if (width == 0 || height == 0)
         return;   // nothing to draw, and no reason to decode
+    if (FFitted && FFitted->Width() == width && FFitted->Height() == height) {
+        DrawPixels(canvas, rect, *FFitted);
+        return;
+    }
     if (!WantsFittedCopy(width, height)) {
         DrawPixels(canvas, rect, *FullPixels());
         return;
     }
-    if (!FFitted || FFitted->Width() != width || FFitted->Height() != height) {
-        FFitted = Fit(*FullPixels(), static_cast<int>(width), static_cast<int>(height));
-        FPixels.reset();
-    }
+    FFitted = Fit(*FullPixels(), static_cast<int>(width), static_cast<int>(height));
+    FPixels.reset();
     DrawPixels(canvas, rect, *FFitted);
 }
 
@@ -179,6 +289,38 @@ void TJPEGImage::LoadFromFile(const std::string& fileName)
     if (!ReadWholeFile(fileName, MaxStreamBytes, stream))
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
     LoadStream(std::move(stream));
+}
+
+void TJPEGImage::LoadFromFileFitted(const std::string& fileName, TSize size)
+{
+    // Fitting pays when the copy is no larger than a full decoding would be,
+    // or small in any case (a tile showing a tiny picture).
+    constexpr std::int64_t SmallCopyBytes = 4 * 1024 * 1024;
+    if (size.cx <= 0 || size.cy <= 0 || size.cx > static_cast<int>(JpegDecoder::MaxSide) ||
+        size.cy > static_cast<int>(JpegDecoder::MaxSide) ||
+        PaddedRowBytes(size.cx, 24) * size.cy > SmallCopyBytes) {
+        LoadFromFile(fileName);
+        return;
+    }
+    ReadableFile file(fileName);
+    if (file.SizeWhenOpened() > MaxStreamBytes)
+        RaiseJpegError(JERR_IMAGE_TOO_BIG);
+    JpegDecoder decoder(file);
+    std::shared_ptr<TBitmap> fitted;
+    {
+        DecodeMemoryGate::Hold hold(decoder.WorkingMemory());
+        fitted = DecodeFitted(decoder, size.cx, size.cy);
+    }
+    auto image = std::make_shared<TImageData>();
+    image->FileName = fileName;
+    image->File = file.Identity();
+    image->Width = decoder.Width();
+    image->Height = decoder.Height();
+    image->BitsPerPixel = fitted->BitsPerPixel();
+    FImage = std::move(image);
+    FPixels.reset();
+    FFitted = std::move(fitted);
+    Changed(this);
 }
 
 void TJPEGImage::LoadFromBytes(std::string_view bytes)
@@ -222,8 +364,8 @@ std::string TJPEGImage::Encode() const
 
 std::string TJPEGImage::SaveToBytes()
 {
-    if (FImage && !FImage->Stream.empty())
-        return FImage->Stream;
+    if (HasSource())
+        return Stream();
     return Encode();
 }
 
@@ -231,8 +373,8 @@ void TJPEGImage::SaveToFile(const std::string& fileName)
 {
     // The whole file is made in memory first: a failure to encode never
     // touches the disk.
-    if (FImage && !FImage->Stream.empty())
-        WriteFileSafely(fileName, FImage->Stream);
+    if (HasSource())
+        WriteFileSafely(fileName, Stream());
     else
         WriteFileSafely(fileName, Encode());
     SetModified(false);

@@ -33,9 +33,20 @@
 //     decodes the stream again for that one call. Decoding is deterministic,
 //     so the pixels are the same as at load; it costs the time of a decode and
 //     the full pixels' memory for the length of the call, and can fail only
-//     for lack of memory (std::bad_alloc).
+//     for lack of memory (std::bad_alloc), or, for a picture loaded fitted,
+//     as reading its file again fails (above).
 // A tile of 100 × 100 showing a 12-megapixel photo thus holds the photo's
 // file and 30 KB of pixels instead of 36 MB.
+//
+// Fitted loading (LoadFromFileFitted, for a picture that will be drawn
+// stretched to a known size) holds less still: no stream and no full pixels,
+// only the fitted copy of that size, decoded straight from the file (only
+// the rows the stretch takes are decoded in full; see JpegDecoder's
+// SkipRows), and the file's name and identity. It fails where LoadFromFile
+// fails, with the same errors, and the copy is exactly Fit(full pixels).
+// Everything that needs the stream or the full pixels later (saving, a draw
+// of another size, AssignTo) reads the file again, as long as it is the same
+// file, unchanged; otherwise it raises EFOpenError "ファイル %s は開けません".
 // An image assigned from a bitmap has no stream: it keeps its pixels for its
 // whole life and draws from them.
 //
@@ -89,6 +100,7 @@ public:
     void Draw(TCanvas* canvas, const TRect& rect) override;
 
     void LoadFromFile(const std::string& fileName) override;
+    void LoadFromFileFitted(const std::string& fileName, TSize size) override;
     void SaveToFile(const std::string& fileName) override;
     void LoadFromBytes(std::string_view bytes) override;
     std::string SaveToBytes() override;
@@ -102,6 +114,8 @@ private:
     struct TImageData;
 
     void LoadStream(std::string&& stream);
+    bool HasSource() const;
+    std::string Stream() const;
     std::shared_ptr<TBitmap> FullPixels() const;
     bool WantsFittedCopy(std::int64_t width, std::int64_t height) const;
     std::string Encode() const;

@@ -91,6 +91,16 @@ TBitmap* TPicture::Bitmap()
 
 void TPicture::LoadFromFile(const std::string& fileName)
 {
+    Replace(LoadGraphic(fileName, FFitSize));
+}
+
+void TPicture::Adopt(std::unique_ptr<TGraphic> graphic)
+{
+    Replace(std::move(graphic));
+}
+
+std::unique_ptr<TGraphic> TPicture::LoadGraphic(const std::string& fileName, TSize fitSize)
+{
     std::string extension = ExtractFileExt(fileName);
     if (!extension.empty())
         extension.erase(0, 1);   // the dot
@@ -98,8 +108,11 @@ void TPicture::LoadFromFile(const std::string& fileName)
     if (!format)
         throw EInvalidGraphic(Format(SUnknownExtension, {extension}));
     std::unique_ptr<TGraphic> graphic = format->Create();
-    graphic->LoadFromFile(fileName);
-    Replace(std::move(graphic));
+    if (fitSize.cx > 0 && fitSize.cy > 0)
+        graphic->LoadFromFileFitted(fileName, fitSize);
+    else
+        graphic->LoadFromFile(fileName);
+    return graphic;
 }
 
 void TPicture::SaveToFile(const std::string& fileName)

@@ -11,6 +11,17 @@
 // picture; on any failure the old graphic stays as it was. The file's class
 // goes by its name alone: a JPEG file named .bmp fails as a bitmap.
 //
+// FitSize: the size the picture will be drawn at, stretched, when its owner
+// knows it (an image that stretches the picture over its whole client area);
+// (0, 0), the default, when not known. LoadFromFile hands it to the new
+// graphic (TGraphic::LoadFromFileFitted), which may keep less than the whole
+// picture; what the picture shows and every operation on it stay the same.
+//
+// Loading in two steps, for loading ahead on another thread: LoadGraphic
+// makes and loads a graphic as LoadFromFile does, touching no picture (it
+// may run on any thread; the graphic it returns belongs to the caller), and
+// Adopt puts such a graphic in place, as a successful LoadFromFile does.
+//
 // SetGraphic(g) and Assign(g) store a copy of g in a new graphic of g's
 // class (JPEG images share their immutable data, so that copy is cheap);
 // nullptr clears the picture. Only the classes LoadFromFile knows can be
@@ -30,6 +41,7 @@
 
 #include "platform/classes/TEvent.h"
 #include "platform/classes/TPersistent.h"
+#include "platform/graphics/Types.h"
 
 class TBitmap;
 class TGraphic;
@@ -46,7 +58,12 @@ public:
     int Width() const;
     int Height() const;
 
+    TSize FitSize() const { return FFitSize; }
+    void SetFitSize(TSize value) { FFitSize = value; }
+
     void LoadFromFile(const std::string& fileName);
+    static std::unique_ptr<TGraphic> LoadGraphic(const std::string& fileName, TSize fitSize);
+    void Adopt(std::unique_ptr<TGraphic> graphic);
     void SaveToFile(const std::string& fileName);
     void Assign(TPersistent* source) override;
 
@@ -62,4 +79,5 @@ private:
     void Replace(std::unique_ptr<TGraphic> graphic);
 
     std::unique_ptr<TGraphic> FGraphic;
+    TSize FFitSize;
 };

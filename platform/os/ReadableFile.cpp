@@ -24,7 +24,11 @@ ReadableFile::ReadableFile(const std::string& fileName) : FFileName(fileName)
         FFd = -1;
         Fail();
     }
-    FSizeWhenOpened = static_cast<std::uint64_t>(info.st_size);
+    FIdentity.Device = static_cast<std::uint64_t>(info.st_dev);
+    FIdentity.Inode = static_cast<std::uint64_t>(info.st_ino);
+    FIdentity.Size = static_cast<std::uint64_t>(info.st_size);
+    FIdentity.ModifiedSeconds = info.st_mtim.tv_sec;
+    FIdentity.ModifiedNanoseconds = info.st_mtim.tv_nsec;
 }
 
 ReadableFile::~ReadableFile()
@@ -40,13 +44,13 @@ void ReadableFile::Fail() const
 
 bool ReadableFile::ReadToEnd(std::size_t limit, std::string& bytes)
 {
-    if (FSizeWhenOpened > limit)
+    if (FIdentity.Size > limit)
         return false;
     // One byte over the limit shows that the file holds more than it allows;
     // without a limit the buffer still never grows past what a string holds.
     const std::size_t ceiling = std::min(limit, bytes.max_size() - 1) + 1;
     // One spare byte shows whether the file grew since it was opened.
-    bytes.assign(static_cast<std::size_t>(FSizeWhenOpened) + 1, '\0');
+    bytes.assign(static_cast<std::size_t>(FIdentity.Size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {

@@ -8,6 +8,10 @@
 // unreadable file, raises EFOpenError "ファイル <fileName> は開けません" and
 // nothing is left open. The object owns the descriptor and closes it.
 //
+// Identity() describes the file as it was when opened (device, inode, size,
+// modification time), so that a later reader can tell whether a name still
+// leads to the same, unchanged file.
+//
 // The file may change while it is read (another program writing it): reads
 // return what is there at the time, so a file that shrank gives fewer bytes
 // and one that grew gives more, never more than a caller's buffer holds.
@@ -15,6 +19,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+struct FileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedSeconds = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
 
 class ReadableFile {
 public:
@@ -26,7 +39,8 @@ public:
     const std::string& FileName() const { return FFileName; }
     int Descriptor() const { return FFd; }
     // The size the file had when it was opened.
-    std::uint64_t SizeWhenOpened() const { return FSizeWhenOpened; }
+    std::uint64_t SizeWhenOpened() const { return FIdentity.Size; }
+    const FileIdentity& Identity() const { return FIdentity; }
 
     // Reads the whole file, from its start to its end as it is now, into
     // bytes and returns true; returns false, reading nothing more, as soon as the file
@@ -42,5 +56,5 @@ private:
 
     std::string FFileName;
     int FFd = -1;
-    std::uint64_t FSizeWhenOpened = 0;
+    FileIdentity FIdentity;
 };

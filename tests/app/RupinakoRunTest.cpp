@@ -330,6 +330,34 @@ TEST_F(RupinakoRunTest, FailuresEndTheRunWithTheMessageAndKeepEarlierSheets)
     }
 }
 
+// Pictures are loaded ahead of their turn: the first failure in the order
+// found is the one reported, and nothing found after it reaches a sheet.
+TEST_F(RupinakoRunTest, TheFirstFailureInOrderEndsTheRunWhatComesAfterNeverShows)
+{
+    for (int failing : {38, 45, 60, 72, 73}) {
+        SCOPED_TRACE(failing);
+        fs::remove_all(Dir / "L");
+        MakePictures(Dir, "L/A", 80);
+        char name[32];
+        std::snprintf(name, sizeof name, "L/A/p%02d.bmp", failing);
+        fs::remove(Dir / name);
+        const std::string folder = Dir.MakeDir(name);
+        std::snprintf(name, sizeof name, "L/A/p%02d.bmp", failing + 1);
+        Dir.WriteFile(name, "BM this is not a bitmap at all");
+        ProgramRun run = RunProgram({Dir / "L/A"});
+        EXPECT_EQ(run.Result.ExitStatus, 1);
+        EXPECT_NE(run.Result.Err.find(Title + ": ファイル " + folder + " は開けません."), std::string::npos)
+            << run.Result.Err;
+        const int sheets = (failing - 1) / 36;   // saved as picture 36n + 1 arrives, before it loads
+        for (int n = 1; n <= sheets; ++n) {
+            Sheet sheet = ReadSheet(SheetPath(Dir / "L", "A", n));
+            ASSERT_TRUE(sheet.Loaded) << n;
+            EXPECT_TRUE(Near(TileCentre(sheet, 36), ColourOf(36 * n))) << n;
+        }
+        EXPECT_FALSE(fs::exists(SheetPath(Dir / "L", "A", sheets + 1)));
+    }
+}
+
 TEST_F(RupinakoRunTest, AFifoAloneEndsTheRunAtOnceWithoutASheet)
 {
     Dir.MakeDir("F/A");

@@ -202,4 +202,23 @@ TEST_F(ImagePaint, TransparentIsHandedToThePicture)
     EXPECT_TRUE(image->Picture()->Graphic()->Transparent());
 }
 
+// Only while every draw stretches the whole picture over the client area
+// may a picture loaded into the image be kept fitted to that size.
+TEST_F(ImagePaint, FitSizeIsTheClientSizeOnlyWhileStretchedOverIt)
+{
+    TImage* image = AddImage(0, 0, 100, 80, false);
+    EXPECT_EQ(image->Picture()->FitSize(), TSize{});
+    image->SetStretch(true);
+    EXPECT_EQ(image->Picture()->FitSize(), (TSize{100, 80}));
+    image->SetBounds(5, 5, 60, 30);
+    EXPECT_EQ(image->Picture()->FitSize(), (TSize{60, 30}));
+    image->SetProportional(true);
+    EXPECT_EQ(image->Picture()->FitSize(), TSize{});
+    image->SetProportional(false);
+    image->SetTransparent(true);
+    EXPECT_EQ(image->Picture()->FitSize(), TSize{});
+    image->SetTransparent(false);
+    EXPECT_EQ(image->Picture()->FitSize(), (TSize{60, 30}));
+}
+
 }

@@ -58,6 +58,11 @@ std::string MakeJpeg(const JpegRecipe& recipe)
     if (!recipe.AdobeMarker)
         cinfo.write_Adobe_marker = FALSE;
     jpeg_set_quality(&cinfo, recipe.Quality, TRUE);
+    if (cinfo.jpeg_color_space == JCS_YCbCr) {
+        cinfo.comp_info[0].h_samp_factor = recipe.LumaH;
+        cinfo.comp_info[0].v_samp_factor = recipe.LumaV;
+    }
+    cinfo.restart_in_rows = recipe.RestartRows;
     if (recipe.Progressive)
         jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);

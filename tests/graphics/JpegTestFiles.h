@@ -22,6 +22,9 @@ struct JpegRecipe {
     bool Progressive = false;
     bool AdobeMarker = true;              // libjpeg writes one for CMYK/YCCK unless told not to
     int Quality = 75;
+    int RestartRows = 0;                  // restart markers every so many MCU rows; 0: none
+    int LumaH = 2;                        // sampling factors of the first component of
+    int LumaV = 2;                        // YCbCr files (chroma 1 x 1): 2 x 2 is 4:2:0
 };
 
 // The pattern's value of component c (of components) at (x, y).

@@ -1,0 +1,57 @@
+#pragma once
+// LoadAhead: loads the pictures that come next on worker threads while the
+// current one is placed, and hands them out strictly in the order they were
+// asked for.
+//
+// Submit(fileName, fitSize) queues a load (TPicture::LoadGraphic on a worker
+// thread). TakeOldest() waits for the oldest queued load and returns it: the
+// loaded graphic, which then belongs to the caller, or the failure that
+// LoadGraphic raised, kept to be raised by the caller where a load in place
+// would have raised it. Clear() forgets every queued load; loads already
+// running finish on their thread and are thrown away, so nothing loaded
+// ahead is ever handed out after it. The destructor clears and waits for the
+// workers. All members are called from one thread (the GUI thread).
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/graphics/Types.h"
+
+class TGraphic;
+
+class LoadAhead {
+public:
+    struct Loaded {
+        std::unique_ptr<TGraphic> Graphic;
+        std::exception_ptr Failure;
+    };
+
+    explicit LoadAhead(int threads);
+    ~LoadAhead();
+    LoadAhead(const LoadAhead&) = delete;
+    LoadAhead& operator=(const LoadAhead&) = delete;
+
+    void Submit(const std::string& fileName, TSize fitSize);
+    std::size_t Pending() const { return FQueue.size(); }
+    // Only while Pending() > 0.
+    Loaded TakeOldest();
+    void Clear();
+
+private:
+    struct Job;
+
+    void Work();
+
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    std::deque<std::shared_ptr<Job>> FQueue;   // oldest first; touched under FLock
+    bool FStopping = false;
+    std::vector<std::thread> FThreads;
+};

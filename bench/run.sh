@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# bench/run.sh [--no-install] [--rounds N] [--build DIR] [--work DIR]
+#
+# The whole benchmark in one command:
+#  1. installs the benchmark's tools and pictures when missing (Debian
+#     packages: the wallpapers of plasma-workspace-wallpapers and
+#     gnome-backgrounds, graphicsmagick, imagemagick, libvips-tools);
+#  2. prepares the corpus (three copies of every wallpaper JPEG file), the
+#     folders for the scale check and the folders of huge pictures, once, in
+#     the work folder (default /tmp/rupinako-bench; about 3.5 GB);
+#  3. runs rupinako and the peers in turn, round after round, on the corpus,
+#     each making the same 6 x 6 sheets of 100 x 100 tiles, and prints each
+#     run's time and peak memory, the medians and the ratios;
+#  4. runs rupinako on 39 and on 390 pictures, in turn, for the scale ratio;
+#  5. runs rupinako once on each folder of huge pictures and prints its peak
+#     memory against the bound (48 MiB plus the largest JPEG file).
+# The machine may be busy with other work: compare ratios within one run.
+# Needs a build of rupinako and makepictures (default: ./build).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$top/build
+work=/tmp/rupinako-bench
+rounds=5
+install=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-install) install=0 ;;
+    --rounds) rounds=$2; shift ;;
+    --build) build=$2; shift ;;
+    --work) work=$2; shift ;;
+    *) echo "usage: $0 [--no-install] [--rounds N] [--build DIR] [--work DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
+rupinako=$build/app/rupinako
+makepictures=$build/tools/makepictures/makepictures
+for exe in "$rupinako" "$makepictures"; do
+  [ -x "$exe" ] || { echo "missing $exe: build rupinako and makepictures first" >&2; exit 1; }
+done
+
+# --- 1. tools and pictures -------------------------------------------------
+packages=(plasma-workspace-wallpapers gnome-backgrounds graphicsmagick imagemagick libvips-tools time)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" > /dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  [ $install = 1 ] || { echo "missing packages: ${missing[*]}" >&2; exit 1; }
+  echo "installing ${missing[*]}"
+  SUDO=; [ "$(id -u)" = 0 ] || SUDO=sudo
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" > /dev/null
+fi
+
+# --- 2. folders ------------------------------------------------------------
+mkdir -p "$work"
+wallpapers() {
+  find /usr/share/wallpapers /usr/share/backgrounds -type f \( -iname '*.jpg' -o -iname '*.jpeg' \) | sort
+}
+# copies COUNT FOLDER: COUNT copies of the wallpaper files, in a fixed order.
+copies() {
+  local count=$1 folder=$2 c n f
+  [ -d "$folder" ] && return
+  mkdir -p "$folder.tmp"
+  for ((c = 1; c <= count; c++)); do
+    n=0
+    while read -r f; do
+      n=$((n + 1))
+      cp "$f" "$folder.tmp/$(printf 'c%02d-%02d.jpg' "$c" "$n")"
+    done < <(wallpapers)
+  done
+  mv "$folder.tmp" "$folder"
+}
+# pictures FOLDER COUNT WIDTH HEIGHT KIND: made by makepictures.
+pictures() {
+  local folder=$1
+  [ -d "$folder" ] && return
+  mkdir -p "$folder.tmp"
+  "$makepictures" "$folder.tmp" "$2" "$3" "$4" "$5"
+  mv "$folder.tmp" "$folder"
+}
+echo "preparing pictures in $work"
+copies 3 "$work/corpus"
+copies 1 "$work/scale-39"
+copies 10 "$work/scale-390"
+pictures "$work/huge-jpeg" 1 12000 12000 jpg
+pictures "$work/huge-bmp" 1 12000 12000 bmp
+pictures "$work/bmp-36" 36 6000 4000 bmp
+pictures "$work/many-1000" 1000 640 480 jpg
+if [ ! -d "$work/jpeg-36x12mb" ]; then
+  # Noise does not compress: 3100 x 2400 at quality 92 is about 12 MB.
+  mkdir -p "$work/jpeg-36x12mb.tmp"
+  gm convert -size 3100x2400 xc:gray +noise Random -quality 92 "$work/jpeg-36x12mb.tmp/noise01.jpg"
+  for i in $(seq -w 2 36); do cp "$work/jpeg-36x12mb.tmp/noise01.jpg" "$work/jpeg-36x12mb.tmp/noise$i.jpg"; done
+  mv "$work/jpeg-36x12mb.tmp" "$work/jpeg-36x12mb"
+fi
+echo "corpus: $(ls "$work/corpus" | wc -l) JPEG files, $(du -sh "$work/corpus" | cut -f1)"
+
+# --- 3. rupinako and the peers --------------------------------------------
+out=$work/out
+# Each runner makes 6 x 6 sheets of 100 x 100 tiles from the JPEG files of a folder.
+# (rupinako writes its sheets beside the folder, into the work folder.)
+run_rupinako() {
+  RUPINAKO_HEADLESS=1 RUPINAKO_OPENER=/bin/true "$rupinako" "$1" > /dev/null
+}
+run_gm() {
+  rm -rf "$out"; mkdir -p "$out"
+  gm montage -size 200x200 "$1"/*.jpg -tile 6x6 -geometry '100x100!+0+0' "$out/gm.jpg"
+}
+run_im() {
+  rm -rf "$out"; mkdir -p "$out"
+  montage -define jpeg:size=200x200 "$1"/*.jpg -tile 6x6 -geometry '100x100!+0+0' "$out/im.jpg"
+}
+run_vips() {
+  rm -rf "$out"; mkdir -p "$out/tiles"
+  vipsthumbnail --size '100x100!' -o "$out/tiles/%s.jpg" "$1"/*.jpg
+  local tiles=("$out"/tiles/*.jpg) i sheet=0
+  for ((i = 0; i < ${#tiles[@]}; i += 36)); do
+    sheet=$((sheet + 1))
+    vips arrayjoin "${tiles[*]:i:36}" "$out/vips_$sheet.jpg" --across 6
+  done
+}
+export -f run_rupinako run_gm run_im run_vips
+export rupinako out
+
+# measure NAME FOLDER: one run; appends "seconds kib" to $work/times.NAME.
+measure() {
+  local name=$1 folder=$2 line
+  if /usr/bin/time -o "$work/last.time" -f '%e %M' bash -c "run_$name \"\$0\"" "$folder" > /dev/null 2> "$work/last.err"; then
+    line=$(tail -1 "$work/last.time")
+  else
+    echo "$name failed:"; tail -5 "$work/last.err"; line="nan 0"
+  fi
+  echo "$line" >> "$work/times.$name"
+  printf '  %-9s %6s s  %7d KiB\n' "$name" "${line% *}" "${line#* }"
+}
+median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+
+peers=(rupinako gm im vips)
+rm -f "$work"/times.*
+echo
+echo "== $rounds rounds on the corpus (117 files), in turn"
+for ((r = 1; r <= rounds; r++)); do
+  echo "round $r"
+  for name in "${peers[@]}"; do measure "$name" "$work/corpus"; done
+done
+echo
+echo "medians (time, peak memory):"
+for name in "${peers[@]}"; do
+  t=$(cut -d' ' -f1 "$work/times.$name" | median)
+  m=$(cut -d' ' -f2 "$work/times.$name" | median)
+  printf '  %-9s %6.2f s  %6.0f MiB\n' "$name" "$t" "$(echo "$m / 1024" | bc -l)"
+  eval "median_$name=$t"
+done
+echo "ratios: rupinako/gm $(echo "$median_rupinako / $median_gm" | bc -l | cut -c1-5)" \
+     "(target <= 0.8), rupinako/im $(echo "$median_rupinako / $median_im" | bc -l | cut -c1-5)" \
+     "(target <= 0.6), rupinako/vips $(echo "$median_rupinako / $median_vips" | bc -l | cut -c1-5)"
+
+# --- 4. scale --------------------------------------------------------------
+echo
+echo "== scale: 39 and 390 pictures, $rounds rounds in turn"
+rm -f "$work"/times.*
+for ((r = 1; r <= rounds; r++)); do
+  measure rupinako "$work/scale-39"; mv "$work/times.rupinako" "$work/t39.$r"
+  measure rupinako "$work/scale-390"; mv "$work/times.rupinako" "$work/t390.$r"
+done
+t39=$(cat "$work"/t39.* | cut -d' ' -f1 | median)
+t390=$(cat "$work"/t390.* | cut -d' ' -f1 | median)
+rm -f "$work"/t39.* "$work"/t390.*
+echo "medians: 39 pictures $t39 s, 390 pictures $t390 s; ratio $(echo "$t390 / $t39" | bc -l | cut -c1-5) (target <= 10.5)"
+
+# --- 5. memory -------------------------------------------------------------
+echo
+echo "== peak memory of rupinako (bound: 48 MiB + the largest JPEG file of the folder)"
+for set in huge-jpeg huge-bmp bmp-36 jpeg-36x12mb many-1000 corpus; do
+  folder=$work/$set
+  largest=$(find "$folder" -type f \( -iname '*.jpg' -o -iname '*.jpeg' \) -printf '%s\n' | sort -n | tail -1)
+  largest=${largest:-0}
+  rm -f "$work/times.rupinako"
+  measure rupinako "$folder" > /dev/null
+  kib=$(cut -d' ' -f2 "$work/times.rupinako")
+  secs=$(cut -d' ' -f1 "$work/times.rupinako")
+  bound=$((48 * 1024 + largest / 1024))
+  verdict=within; [ "$kib" -le "$bound" ] || verdict=ABOVE
+  printf '  %-13s %7.2f s  peak %7d KiB  bound %7d KiB  %s\n' "$set" "$secs" "$kib" "$bound" "$verdict"
+done
+rm -rf "$out" "$work"/times.* "$work/last.err" "$work/last.time"

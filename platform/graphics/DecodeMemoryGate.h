@@ -1,0 +1,33 @@
+#pragma once
+// DecodeMemoryGate: keeps pictures that need much working memory to decode
+// from being decoded at the same time as each other (private to the
+// graphics layer; pictures loaded on several threads go through it).
+//
+// A decode that needs at most SmallLimit bytes of working memory runs
+// whenever it comes; of the larger ones (a progressive JPEG file keeps every
+// coefficient of the picture while it decodes) only one runs at a time, the
+// others wait for it. The memory of all decodes at once thus stays below the
+// largest one plus SmallLimit per thread. Hold is a scope guard: the gate is
+// taken, when needed, for the guard's life.
+
+#include <cstdint>
+#include <mutex>
+
+class DecodeMemoryGate {
+public:
+    static constexpr std::uint64_t SmallLimit = 8 * 1024 * 1024;
+
+    class Hold {
+    public:
+        explicit Hold(std::uint64_t workingMemory);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        bool FLarge;
+    };
+
+private:
+    static std::mutex& LargeDecode();
+};
