@@ -22,8 +22,10 @@
 //                    two; then the Outline colour on every edge pixel of rect.
 // In every style the corners (W-1, 0) and (0, H-1) of the outer bevel stay
 // as they were (the enclosed outline covers them). Pixels inside the frame
-// are never touched. Any other style draws nothing. The canvas's pen is set
-// to solid and width 1 (its lines always copy), and left with the last colour.
+// are never touched. On a rectangle under 4 x 4 pixels the inner runs turn
+// back on themselves, as pen lines do, and may reach past its edge: the
+// canvas's clip keeps them in (the button draws on a buffer of its own size). Any other style draws nothing. The
+// canvas's pen is set to solid and width 1 (its lines always copy), and left with the last colour.
 
 #include "components/shinebutton/ShineTypes.h"
 #include "platform/graphics/Colors.h"
@@ -38,5 +40,4 @@ struct TShineFrameColors {
     TColor Outline = clWindowFrame; // the enclosed style's outer border
 };
 
-void DrawShineFrame(TCanvas& canvas, const TRect& rect, TFrameType style, const TShineFrameColors& colors,
-                    bool sunken);
+void DrawShineFrame(TCanvas& canvas, const TRect& rect, TFrameType style, const TShineFrameColors& colors, bool sunken);

@@ -69,8 +69,8 @@ void TShineSpeedButton::BackDraw(TCanvas* canvas)
         canvas->FillRect(client);
         return;
     }
-    std::unique_ptr<TBitmap> ramp =
-        MakeGradientRamp(ColorToPixel(colors->Color()), ColorToPixel(colors->GradColor()), colors->GradVertical());
+    std::unique_ptr<TBitmap> ramp = MakeGradientRamp(
+        ColorToPixel(colors->Color()), ColorToPixel(colors->GradColor()), colors->GradVertical());
     canvas->SetCopyMode(cmSrcCopy);
     canvas->StretchDraw(client, ramp.get());
 }

@@ -24,7 +24,8 @@ struct Picture {
 std::uint32_t U32(const std::string& b, std::size_t at)
 {
     return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-           static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+        static_cast<std::uint8_t>(b[at + 2]) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
 }
 
 Picture ReadBmp(const std::string& path)
@@ -49,7 +50,7 @@ Picture ReadBmp(const std::string& path)
         for (int x = 0; x < p.Width; ++x) {
             const std::size_t at = row + static_cast<std::size_t>(x) * 3;
             p.Words.push_back(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-                              static_cast<std::uint8_t>(b[at + 2]) << 16);
+                static_cast<std::uint8_t>(b[at + 2]) << 16);
         }
     }
     return p;
@@ -132,23 +133,23 @@ TEST(ShinepreviewTool, WritesTheClientAreaWithTheButtonsAsTheyPaint)
     ASSERT_EQ(r.Image.Width, 300);
     ASSERT_EQ(r.Image.Height, 52);
     const Picture& p = r.Image;
-    EXPECT_EQ(p.At(0, 0), 0xFFFFFFu);          // the form
-    EXPECT_EQ(p.At(4, 4), 0x800000u);          // Shine1's outline: Colors.DarkShadow
+    EXPECT_EQ(p.At(0, 0), 0xFFFFFFu); // the form
+    EXPECT_EQ(p.At(4, 4), 0x800000u); // Shine1's outline: Colors.DarkShadow
     EXPECT_EQ(p.At(33, 23), 0x800000u);
-    EXPECT_EQ(p.At(8, 8), 0xFFFF00u);          // its yellow face
-    EXPECT_GT(Count(p, 0x008000, 4, 4, 34, 24), 0);   // the caption in Font.Color
+    EXPECT_EQ(p.At(8, 8), 0xFFFF00u); // its yellow face
+    EXPECT_GT(Count(p, 0x008000, 4, 4, 34, 24), 0); // the caption in Font.Color
     EXPECT_EQ(Count(p, 0x0000FF, 4, 4, 34, 24), 0);
     // Shine2: white to black over 256 columns, step 128 is 127 in each channel.
     EXPECT_EQ(p.At(40 + 1, 14), 0xFEFEFEu);
     EXPECT_EQ(p.At(40 + 128, 14), 0x7F7F7Fu);
-    EXPECT_EQ(p.At(40 + 200, 14), 0x373737u);  // 255 - 255 * 200 / 255
+    EXPECT_EQ(p.At(40 + 200, 14), 0x373737u); // 255 - 255 * 200 / 255
 }
 
 TEST(ShinepreviewTool, DisabledButtonsShowTheirDisabledCaption)
 {
     const PreviewRun r = Preview({"--disable", "Shine1", "--disable", "Speed1"});
     ASSERT_EQ(r.Process.ExitStatus, 0) << r.Process.Err;
-    EXPECT_GT(Count(r.Image, 0x0000FF, 4, 4, 34, 24), 0);   // DisabledShadow
+    EXPECT_GT(Count(r.Image, 0x0000FF, 4, 4, 34, 24), 0); // DisabledShadow
     EXPECT_EQ(Count(r.Image, 0x008000, 4, 4, 34, 24), 0);
     EXPECT_EQ(r.Image.At(4, 4), 0x800000u);
 }
@@ -185,7 +186,7 @@ TEST(ShinepreviewTool, FailsWithAMessageForABadFormOrAnUnknownName)
     }
     TempDir dir;
     const ProcessResult missing = RunProcess(std::string(RUPINAKO_BINARY_DIR) + "/tools/shinepreview/shinepreview",
-                                             {dir / "no-such-form.txt", dir / "out.bmp"});
+        {dir / "no-such-form.txt", dir / "out.bmp"});
     EXPECT_EQ(missing.ExitStatus, 1);
     EXPECT_NE(missing.Err.find("no-such-form.txt"), std::string::npos) << missing.Err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));

@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     if (argc > 1) {
         std::fputs(std::strcmp(argv[1], "--help") == 0 ? "usage: shinegallery\nShows the shine button gallery window.\n"
                                                        : "usage: shinegallery\n",
-                   std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
+            std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
         return std::strcmp(argv[1], "--help") == 0 ? 0 : 1;
     }
     SetDisplayBackEnd(CreateDisplayBackEnd());

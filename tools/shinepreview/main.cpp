@@ -33,11 +33,10 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: shinepreview FORM OUT.bmp [--mouse X,Y] [--press] [--disable NAME]...\n"
-    "Shows a text form headless, with the mouse at client point X,Y (and the\n"
-    "left button held there with --press), and writes its client area as a\n"
-    "24-bit BMP.\n";
+const char* const kUsage = "usage: shinepreview FORM OUT.bmp [--mouse X,Y] [--press] [--disable NAME]...\n"
+                           "Shows a text form headless, with the mouse at client point X,Y (and the\n"
+                           "left button held there with --press), and writes its client area as a\n"
+                           "24-bit BMP.\n";
 
 struct TOptions {
     std::string Form, Output;
@@ -131,7 +130,7 @@ void WriteClientArea(TForm& form, const std::string& path)
     const std::uint32_t* pixels = form.ClientPixels();
     for (int y = 0; y < h; ++y)
         std::memcpy(bitmap.ScanLine(y), pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
-                    static_cast<std::size_t>(w) * 4);
+            static_cast<std::size_t>(w) * 4);
     bitmap.SetPixelFormat(pf24bit);
     bitmap.SaveToFile(path);
 }

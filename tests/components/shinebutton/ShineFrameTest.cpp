@@ -78,7 +78,7 @@ TEST(ShineFrame, EachStyleAndLookPaintsExactlyItsRuns)
 TEST(ShineFrame, AnUnknownStyleDrawsNothing)
 {
     EXPECT_EQ(Frame(static_cast<TFrameType>(7), false),
-              (std::vector<std::string>{"BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB"}));
+        (std::vector<std::string>{"BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB"}));
 }
 
 }

@@ -178,8 +178,8 @@ TEST(ShineButtonPaint, EachLookDrawsItsFrameOnlyWhenItsGateAllows)
                 const bool down = state == sbsActiveDown || state == sbsDown;
                 const std::uint32_t face = Word(down ? DownFace : UpFace);
                 const bool framed = c.Framed.count(state) != 0;
-                SCOPED_TRACE(testing::Message() << "style " << int(style) << " look " << int(state) << " gates "
-                                                << c.Active << c.Up << c.Down);
+                SCOPED_TRACE(testing::Message()
+                    << "style " << int(style) << " look " << int(state) << " gates " << c.Active << c.Up << c.Down);
                 // With the gate shut not one pixel differs from the face,
                 // the enclosed outline included.
                 EXPECT_EQ(f.Where([face](std::uint32_t p) { return p != face; }).empty(), !framed);
@@ -203,10 +203,9 @@ TEST(ShineButtonPaint, GradientsRunFromColorToGradColorIn256Steps)
         std::uint32_t Step128;
     };
     const Case cases[] = {
-        {clWhite, clBlack, false, 0x7F7F7F},
-        {clWhite, clBlack, true, 0x7F7F7F},
+        {clWhite, clBlack, false, 0x7F7F7F}, {clWhite, clBlack, true, 0x7F7F7F},
         {0x000000C8, clBlack, false, 0x640000}, // red 200 -> 0 truncates to 100
-        {0x00C80000, clBlack, true, 0x000064},  // blue likewise
+        {0x00C80000, clBlack, true, 0x000064}, // blue likewise
     };
     for (const Case& c : cases) {
         ButtonOnForm f(c.Vertical ? 6 : 256, c.Vertical ? 256 : 6);
