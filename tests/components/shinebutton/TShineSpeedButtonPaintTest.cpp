@@ -437,3 +437,26 @@ TEST(ShineButtonPaint, TheCaptionTakesTheFontOfTheLookAndItsShadowAndHighlightCo
 }
 
 }
+
+namespace {
+
+TEST(ShineButtonPaint, ATwoLineCaptionDrawsBothLinesCentredOverEachOther)
+{
+    ButtonOnForm f(60, 60);
+    f.NoFrames();
+    f.Button->Font()->SetHeight(-14);
+    const std::uint32_t face = Word(UpFace);
+    f.Button->SetCaption("I");
+    f.Paint(sbsUp);
+    const TRect one = Extent(f, face);
+    f.Button->SetCaption("I\r\nI");
+    f.Paint(sbsUp);
+    const TRect two = Extent(f, face);
+    ASSERT_GT(one.Bottom, one.Top);
+    // Same columns (each line centred on the same width), about twice as high.
+    EXPECT_EQ(two.Left, one.Left);
+    EXPECT_EQ(two.Right, one.Right);
+    EXPECT_GT(two.Bottom - two.Top, 2 * (one.Bottom - one.Top) - 2);
+}
+
+}
