@@ -168,6 +168,26 @@ protected:
     // is a 1-bit image transparent where black.
     TBitmap* CreateStateGlyph();
 
+    // Painting
+    // Each paint recomputes the whole picture from the properties and FState
+    // (a disabled control first turns to sbsDisabled and drops a held press).
+    // Outside transparent mode the passes draw on an off-screen bitmap that
+    // reaches the control's canvas in one opaque copy; in transparent mode
+    // they draw straight onto the parent, and no background is painted.
+    // The passes run in the order BackDraw, ImageDraw, FrameDraw.
+    void Paint() override;
+    // The background: Color, or the 256-step ramp from Color to GradColor,
+    // of the look's colour set.
+    void BackDraw(TCanvas* canvas);
+    // The state glyph and the caption, one pixel lower right in the down
+    // looks, in ActiveFont while lit and Font otherwise.
+    void ImageDraw(TCanvas* canvas);
+    // The frame of FrameType in the look's colours, when the look's gate
+    // (ActiveFrame, DownFrame or UpFrame) allows it.
+    void FrameDraw(TCanvas* canvas);
+    // PressedColors in the down looks, Colors otherwise.
+    TShineBtnColors* LookColors() const;
+
     // Handlers of the owned objects' change events.
     void GlyphOnChange(TObject* sender);
     void FontsAndColorsOnChange(TObject* sender);

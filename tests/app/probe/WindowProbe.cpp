@@ -6,6 +6,12 @@
 // window-probe --close TITLE: asks every mapped top-level window of that
 // title to close, as a window manager's close box does (WM_DELETE_WINDOW);
 // exit status 1 when there is none.
+//
+// window-probe --pixel TITLE X Y: prints the colour at point (X, Y) of the
+// mapped top-level window of that title as six hex digits RRGGBB; exit
+// status 1 when there is no such window or the point lies outside it.
+
+#include <cstdlib>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -55,8 +61,42 @@ void RequestClose(Display* display, Window window)
 
 }
 
+// The pixel at (x, y) of the first mapped top-level window titled title.
+int PrintPixel(Display* display, const std::string& title, int x, int y)
+{
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    int status = 1;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return 1;
+    for (unsigned i = 0; i < count && status != 0; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
+            Title(display, children[i]) != title)
+            continue;
+        if (x < 0 || y < 0 || x >= attributes.width || y >= attributes.height)
+            break;
+        XImage* image = XGetImage(display, children[i], x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            break;
+        std::printf("%06lX\n", XGetPixel(image, 0, 0) & 0xFFFFFF);
+        XDestroyImage(image);
+        status = 0;
+    }
+    XFree(children);
+    return status;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--pixel") {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return 1;
+        const int status = PrintPixel(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+        XCloseDisplay(display);
+        return status;
+    }
     bool closing = argc == 3 && std::string(argv[1]) == "--close";
     if (argc != 2 && !closing)
         return 2;

@@ -1,0 +1,83 @@
+// The shine button gallery in a real window under Xvfb: it shows its form,
+// and the window's pixels are those the painting rules predict.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/support/RunProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const std::string Gallery = RUPINAKO_BINARY_DIR "/tools/shinegallery/shinegallery";
+const std::string Probe = RUPINAKO_BINARY_DIR "/tests/window-probe";
+const std::string Title = "Shine button gallery";
+
+std::string Pixel(int x, int y)
+{
+    const ProcessResult r = RunProcess(Probe, {"--pixel", Title, std::to_string(x), std::to_string(y)});
+    return r.ExitStatus == 0 ? r.Out.substr(0, r.Out.find('\n')) : std::string();
+}
+
+TEST(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no X display (the test command runs this under Xvfb)";
+    if (!std::filesystem::exists(Probe))
+        GTEST_SKIP() << "window-probe was not built (no X11 development files)";
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(Gallery.c_str(), Gallery.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The window shows, with the form's client size.
+    bool shown = false;
+    for (int i = 0; i < 100 && !shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = !Pixel(0, 0).empty();
+    }
+    TempDir dir;
+    RunProcess(Probe, {dir / "windows"});
+    std::ifstream list(dir / "windows");
+    std::stringstream windows;
+    windows << list.rdbuf();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the first paint
+    const std::string solid = Pixel(12, 48);
+    const std::string vertical = Pixel(254, 45);
+    const bool closed = RunProcess(Probe, {"--close", Title}).ExitStatus == 0;
+    int status = -1;
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        status = -1;
+    }
+    if (status == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+
+    ASSERT_TRUE(shown);
+    EXPECT_NE(windows.str().find(Title + "\t480\t336"), std::string::npos) << windows.str();
+    // "Solid": Colors.Color 14215660 (0x00D8E9EC) inside its frame.
+    EXPECT_EQ(solid, "ECE9D8");
+    // "Vertical": white to 0x008080 over 28 rows; row 1 shows ramp step
+    // 3 * 256 / 56 = 13: 255 - 127 * 13 / 255 = 249 and 255 - 255 * 13 / 255 = 242.
+    EXPECT_EQ(vertical, "F9F9F2");
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+}

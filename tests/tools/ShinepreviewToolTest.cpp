@@ -1,0 +1,195 @@
+// The shinepreview tool, run as a real process on a form the test writes;
+// the pixels it writes are those the button's painting rules predict.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// A 24-bit BMP as rows of 0x00RRGGBB words, top row first.
+struct Picture {
+    int Width = 0, Height = 0, Bits = 0;
+    std::vector<std::uint32_t> Words;
+    std::uint32_t At(int x, int y) const { return Words[static_cast<std::size_t>(y * Width + x)]; }
+};
+
+std::uint32_t U32(const std::string& b, std::size_t at)
+{
+    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
+        static_cast<std::uint8_t>(b[at + 2]) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+}
+
+Picture ReadBmp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Picture p;
+    if (b.size() < 54 || b.compare(0, 2, "BM") != 0)
+        return p;
+    const std::uint32_t offset = U32(b, 10);
+    p.Width = static_cast<int>(U32(b, 18));
+    const int height = static_cast<int>(U32(b, 22));
+    p.Bits = static_cast<std::uint8_t>(b[28]) | static_cast<std::uint8_t>(b[29]) << 8;
+    if (p.Bits != 24 || height <= 0)
+        return p;
+    p.Height = height;
+    const std::size_t stride = (static_cast<std::size_t>(p.Width) * 3 + 3) / 4 * 4;
+    if (b.size() < offset + stride * static_cast<std::size_t>(height))
+        return Picture{};
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = offset + stride * static_cast<std::size_t>(height - 1 - y); // bottom-up
+        for (int x = 0; x < p.Width; ++x) {
+            const std::size_t at = row + static_cast<std::size_t>(x) * 3;
+            p.Words.push_back(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
+                static_cast<std::uint8_t>(b[at + 2]) << 16);
+        }
+    }
+    return p;
+}
+
+// Colour values are 0x00BBGGRR; the picture's words 0x00RRGGBB.
+const char* const kForm = R"(object Preview: TPreviewForm
+  ClientWidth = 300
+  ClientHeight = 52
+  Color = 16777215
+  OnActivate = FormActivate
+  object Shine1: TShineSpeedButton
+    Left = 4
+    Top = 4
+    Width = 30
+    Height = 20
+    FrameType = ftEnclosedFrame
+    DisabledShadow = 16711680
+    Colors.Color = 65535
+    Colors.DarkShadow = 128
+    Font.Color = 32768
+    Font.Height = -14
+    Caption = 'W'
+    OnClick = Shine1Click
+  end
+  object Shine2: TShineSpeedButton
+    Left = 40
+    Top = 4
+    Width = 256
+    Height = 20
+    FrameType = ftFlatFrame
+    Colors.Color = 16777215
+    Colors.GradColor = 0
+    Colors.Gradation = True
+  end
+  object Speed1: TSpeedButton
+    Left = 4
+    Top = 28
+    Width = 30
+    Height = 20
+  end
+end
+)";
+
+struct PreviewRun {
+    ProcessResult Process;
+    Picture Image;
+    bool Written = false;
+};
+
+PreviewRun Preview(const std::vector<std::string>& extra, const std::string& form = kForm)
+{
+    TempDir dir;
+    const std::string formPath = dir.WriteFile("form.txt", form);
+    const std::string out = dir / "out.bmp";
+    std::vector<std::string> args{formPath, out};
+    args.insert(args.end(), extra.begin(), extra.end());
+    PreviewRun r;
+    r.Process = RunProcess(std::string(RUPINAKO_BINARY_DIR) + "/tools/shinepreview/shinepreview", args);
+    r.Written = std::filesystem::exists(out);
+    if (r.Written)
+        r.Image = ReadBmp(out);
+    return r;
+}
+
+int Count(const Picture& p, std::uint32_t word, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            n += p.At(x, y) == word;
+    return n;
+}
+
+TEST(ShinepreviewTool, WritesTheClientAreaWithTheButtonsAsTheyPaint)
+{
+    const PreviewRun r = Preview({});
+    ASSERT_EQ(r.Process.ExitStatus, 0) << r.Process.Err;
+    ASSERT_EQ(r.Image.Bits, 24);
+    ASSERT_EQ(r.Image.Width, 300);
+    ASSERT_EQ(r.Image.Height, 52);
+    const Picture& p = r.Image;
+    EXPECT_EQ(p.At(0, 0), 0xFFFFFFu); // the form
+    EXPECT_EQ(p.At(4, 4), 0x800000u); // Shine1's outline: Colors.DarkShadow
+    EXPECT_EQ(p.At(33, 23), 0x800000u);
+    EXPECT_EQ(p.At(8, 8), 0xFFFF00u); // its yellow face
+    EXPECT_GT(Count(p, 0x008000, 4, 4, 34, 24), 0); // the caption in Font.Color
+    EXPECT_EQ(Count(p, 0x0000FF, 4, 4, 34, 24), 0);
+    // Shine2: white to black over 256 columns, step 128 is 127 in each channel.
+    EXPECT_EQ(p.At(40 + 1, 14), 0xFEFEFEu);
+    EXPECT_EQ(p.At(40 + 128, 14), 0x7F7F7Fu);
+    EXPECT_EQ(p.At(40 + 200, 14), 0x373737u); // 255 - 255 * 200 / 255
+}
+
+TEST(ShinepreviewTool, DisabledButtonsShowTheirDisabledCaption)
+{
+    const PreviewRun r = Preview({"--disable", "Shine1", "--disable", "Speed1"});
+    ASSERT_EQ(r.Process.ExitStatus, 0) << r.Process.Err;
+    EXPECT_GT(Count(r.Image, 0x0000FF, 4, 4, 34, 24), 0); // DisabledShadow
+    EXPECT_EQ(Count(r.Image, 0x008000, 4, 4, 34, 24), 0);
+    EXPECT_EQ(r.Image.At(4, 4), 0x800000u);
+}
+
+TEST(ShinepreviewTool, APressHeldOnASpeedButtonSinksIt)
+{
+    const PreviewRun up = Preview({"--mouse", "15,38"});
+    const PreviewRun pressed = Preview({"--mouse", "15,38", "--press"});
+    ASSERT_EQ(up.Process.ExitStatus, 0) << up.Process.Err;
+    ASSERT_EQ(pressed.Process.ExitStatus, 0) << pressed.Process.Err;
+    // The top-left pixel of the face turns from the highlight to the shadow.
+    EXPECT_NE(up.Image.At(4, 28), pressed.Image.At(4, 28));
+    EXPECT_EQ(up.Image.At(4, 28), pressed.Image.At(33, 47));
+}
+
+TEST(ShinepreviewTool, FailsWithAMessageForABadFormOrAnUnknownName)
+{
+    struct Case {
+        std::string Form;
+        std::vector<std::string> Args;
+        std::string Says;
+    };
+    const Case cases[] = {
+        {"object Broken: TForm\n  Left = \n", {}, "shinepreview: "},
+        {kForm, {"--disable", "Nobody"}, "Nobody"},
+        {kForm, {"--mouse", "12"}, "--mouse"},
+        {kForm, {"--press"}, "--press"},
+    };
+    for (const Case& c : cases) {
+        const PreviewRun r = Preview(c.Args, c.Form);
+        EXPECT_EQ(r.Process.ExitStatus, 1) << c.Says;
+        EXPECT_NE(r.Process.Err.find(c.Says), std::string::npos) << r.Process.Err;
+        EXPECT_FALSE(r.Written) << c.Says;
+    }
+    TempDir dir;
+    const ProcessResult missing = RunProcess(std::string(RUPINAKO_BINARY_DIR) + "/tools/shinepreview/shinepreview",
+        {dir / "no-such-form.txt", dir / "out.bmp"});
+    EXPECT_EQ(missing.ExitStatus, 1);
+    EXPECT_NE(missing.Err.find("no-such-form.txt"), std::string::npos) << missing.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
+}
