@@ -40,6 +40,48 @@ std::uint32_t ApplyRop(unsigned index, std::uint32_t p, std::uint32_t s, std::ui
     return r & 0xFFFFFF;
 }
 
+// Source columns of count target columns starting firstColumn columns into
+// a stretch of targetWidth over sourceWidth columns from sourceLeft; -1 where
+// the source column lies outside a surface of surfaceWidth.
+std::vector<int> StretchColumns(int firstColumn, int count, int targetWidth, bool flip, int sourceLeft,
+                                int sourceWidth, int surfaceWidth)
+{
+    std::vector<int> columns(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const int i = firstColumn + k;
+        const int sx = sourceLeft + StretchSourceIndex(flip ? targetWidth - 1 - i : i, targetWidth, sourceWidth);
+        columns[static_cast<std::size_t>(k)] = sx >= 0 && sx < surfaceWidth ? sx : -1;
+    }
+    return columns;
+}
+
+// The source to read from: the source itself, or, when it is the target
+// surface, a snapshot of it (kept in snapshot), so that overlapping
+// rectangles copy the pixels as they were.
+TPixelSurface ReadableSource(const TPixelSurface& source, const TPixelSurface& target,
+                             std::vector<std::uint8_t>& snapshot)
+{
+    if (source.Bits != target.Bits)
+        return source;
+    TPixelSurface copy = source;
+    const std::size_t bytes = static_cast<std::size_t>(std::abs(source.Stride)) * static_cast<std::size_t>(source.Height);
+    const std::uint8_t* first = source.Stride >= 0 ? source.Bits : source.Bits + (source.Height - 1) * source.Stride;
+    snapshot.assign(first, first + bytes);
+    copy.Bits = source.Stride >= 0 ? snapshot.data() : snapshot.data() + (source.Height - 1) * -source.Stride;
+    return copy;
+}
+
+// One row of a plain 32-bit copy: target pixel k takes source pixel
+// columns[k], where that is not -1.
+void CopyRow32(const std::uint8_t* sourceRow, std::uint8_t* targetRow, const std::vector<int>& columns)
+{
+    const auto* src = reinterpret_cast<const std::uint32_t*>(sourceRow);
+    auto* dst = reinterpret_cast<std::uint32_t*>(targetRow);
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (columns[k] >= 0)
+            dst[k] = src[columns[k]] & 0xFFFFFF;
+}
+
 unsigned RopIndex(std::uint32_t rop) { return rop >> 16 & 0xFF; }
 bool RopUsesSource(unsigned index) { return ((index >> 2) & 0x33) != (index & 0x33); }
 bool RopUsesDest(unsigned index) { return ((index >> 1) & 0x55) != (index & 0x55); }
@@ -359,25 +401,10 @@ void TCanvas::StretchSurface(const TRect& dest, const TPixelSurface& sourceSurfa
     if (visible.IsEmpty())
         return;
 
-    // Source columns of the visible target columns; -1 where the source lies
-    // outside its surface.
-    std::vector<int> columns(static_cast<std::size_t>(visible.Width()));
-    for (int x = visible.Left; x < visible.Right; ++x) {
-        int i = x - d.Left;
-        int sx = srcLeft + StretchSourceIndex(flipX ? tw - 1 - i : i, tw, srcW);
-        columns[static_cast<std::size_t>(x - visible.Left)] = sx >= 0 && sx < sourceSurface.Width ? sx : -1;
-    }
-
-    // Copying within one surface reads from a snapshot, so that overlapping
-    // rectangles copy the pixels as they were.
-    TPixelSurface source = sourceSurface;
+    const std::vector<int> columns =
+        StretchColumns(visible.Left - d.Left, visible.Width(), tw, flipX, srcLeft, srcW, sourceSurface.Width);
     std::vector<std::uint8_t> snapshot;
-    if (source.Bits == FSurface.Bits) {
-        std::size_t bytes = static_cast<std::size_t>(std::abs(source.Stride)) * static_cast<std::size_t>(source.Height);
-        std::uint8_t* first = source.Stride >= 0 ? source.Bits : source.Bits + (source.Height - 1) * source.Stride;
-        snapshot.assign(first, first + bytes);
-        source.Bits = source.Stride >= 0 ? snapshot.data() : snapshot.data() + (source.Height - 1) * -source.Stride;
-    }
+    const TPixelSurface source = ReadableSource(sourceSurface, FSurface, snapshot);
 
     unsigned index = RopIndex(rop);
     bool usesDest = RopUsesDest(index);
@@ -392,13 +419,7 @@ void TCanvas::StretchSurface(const TRect& dest, const TPixelSurface& sourceSurfa
         if (sy < 0 || sy >= source.Height)
             continue;
         if (fastCopy) {
-            const auto* srcRow = reinterpret_cast<const std::uint32_t*>(source.Row(sy));
-            auto* dstRow = reinterpret_cast<std::uint32_t*>(FSurface.Row(y));
-            for (int x = visible.Left; x < visible.Right; ++x) {
-                int sx = columns[static_cast<std::size_t>(x - visible.Left)];
-                if (sx >= 0)
-                    dstRow[x] = srcRow[sx] & 0xFFFFFF;
-            }
+            CopyRow32(source.Row(sy), FSurface.Row(y) + 4 * static_cast<std::ptrdiff_t>(visible.Left), columns);
             continue;
         }
         for (int x = visible.Left; x < visible.Right; ++x) {
