@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bench.sh [build-dir]: measures the program on generated folders of large
 # pictures: wall time and peak memory (resident set) of whole headless runs.
-# Not part of the tests; results go to standard output.
+# Not part of the tests; results go to standard output. bench/run.sh compares
+# the program with its peers on real photographs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
@@ -13,9 +14,12 @@ measure() {
     /usr/bin/time -f "$label: %e s, peak %M KiB" env RUPINAKO_HEADLESS=1 RUPINAKO_OPENER=/bin/true \
       "$build/app/rupinako" "$folder" > /dev/null
   else
-    local start=$(date +%s.%N)
+    local start end ms
+    start=$(date +%s%N)
     RUPINAKO_HEADLESS=1 RUPINAKO_OPENER=/bin/true "$build/app/rupinako" "$folder" > /dev/null
-    echo "$label: $(echo "$(date +%s.%N) - $start" | bc) s"
+    end=$(date +%s%N)
+    ms=$(( (end - start) / 1000000 ))
+    printf '%s: %d.%03d s\n' "$label" $(( ms / 1000 )) $(( ms % 1000 ))
   fi
 }
 mkdir -p "$work/jpeg6mp" "$work/bmp3mp" "$work/small"
