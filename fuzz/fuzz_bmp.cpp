@@ -12,54 +12,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fuzz/FittedLoadCheck.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TPicture.h"
-#include "platform/os/SafeFile.h"
 #include "platform/rtl/Exception.h"
-
-namespace {
-
-// The fitted load (only what a 7 x 5 tile shows, read from a file) must fail
-// exactly where, and as, the whole load fails, and draw the same tile.
-
-std::vector<std::uint32_t> Tile(TGraphic& graphic)
-{
-    std::vector<std::uint32_t> screen(7 * 5, 0x123456);
-    TCanvas canvas(screen.data(), 7, 5);
-    canvas.StretchDraw(Rect(0, 0, 7, 5), &graphic);
-    return screen;
-}
-
-void CheckFittedLoad(std::string_view bytes)
-{
-    static const std::string path = "/tmp/rupinako-fuzz-" + std::to_string(::getpid()) + ".bmp";
-    WriteFileSafely(path, bytes);
-    std::string wholeError, fittedError;
-    std::vector<std::uint32_t> wholeTile, fittedTile;
-    try {
-        TBitmap whole;
-        whole.LoadFromFile(path);
-        wholeTile = Tile(whole);
-    } catch (const Exception& e) {
-        wholeError = std::string(e.ClassName()) + e.Message();
-    }
-    try {
-        std::unique_ptr<TGraphic> fitted = TPicture::LoadGraphic(path, {7, 5});
-        fittedTile = Tile(*fitted);
-    } catch (const Exception& e) {
-        fittedError = std::string(e.ClassName()) + e.Message();
-    }
-    ::unlink(path.c_str());
-    if (wholeError != fittedError || wholeTile != fittedTile)
-        std::abort();
-}
-
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    CheckFittedLoad(std::string_view(reinterpret_cast<const char*>(data), size));
+    CheckFittedLoad<TBitmap>(std::string_view(reinterpret_cast<const char*>(data), size), ".bmp");
     TBitmap bitmap;
     try {
         bitmap.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -78,6 +78,18 @@ private:
 
 namespace {
 
+// The pixel format a decoded BMP is held in: its own depth where we keep
+// that depth, 32 bits otherwise.
+TPixelFormat PixelFormatOfDecoded(int bitsPerPixel)
+{
+    switch (bitsPerPixel) {
+    case 1: return pf1bit;
+    case 8: return pf8bit;
+    case 24: return pf24bit;
+    default: return pf32bit;
+    }
+}
+
 int FormatBits(TPixelFormat format)
 {
     switch (format) {
@@ -390,12 +402,7 @@ void TBitmap::Draw(TCanvas* canvas, const TRect& rect)
 void TBitmap::LoadFromBytes(std::string_view bytes)
 {
     TBmpImage image = DecodeBmp(bytes);
-    switch (image.BitsPerPixel) {
-    case 1: FPixelFormat = pf1bit; break;
-    case 8: FPixelFormat = pf8bit; break;
-    case 24: FPixelFormat = pf24bit; break;
-    default: FPixelFormat = pf32bit; break;
-    }
+    FPixelFormat = PixelFormatOfDecoded(image.BitsPerPixel);
     FHandleType = bmDIB;
     FWidth = image.Width;
     FHeight = image.Height;
@@ -468,12 +475,7 @@ void TBitmap::LoadFromFileFitted(const std::string& fileName, TSize size)
     ReadableFile file(fileName);
     TBmpFitted fitted = DecodeBmpFitted(file, size.cx, size.cy);
     TBmpImage& image = fitted.Image;
-    switch (image.BitsPerPixel) {
-    case 1: FPixelFormat = pf1bit; break;
-    case 8: FPixelFormat = pf8bit; break;
-    case 24: FPixelFormat = pf24bit; break;
-    default: FPixelFormat = pf32bit; break;
-    }
+    FPixelFormat = PixelFormatOfDecoded(image.BitsPerPixel);
     FHandleType = bmDIB;
     FPalette = std::move(image.Palette);
     if (FPixelFormat == pf1bit || FPixelFormat == pf8bit) {
