@@ -399,6 +399,16 @@ void TBitmap::Draw(TCanvas* canvas, const TRect& rect)
         canvas->StretchSurface(rect, source, {0, 0, FWidth, FHeight}, canvas->CopyMode());
 }
 
+void TBitmap::TakeDecodedPalette(std::vector<std::uint32_t> palette)
+{
+    // Paletted formats keep the file's palette, or the default one of their
+    // depth when the file has none; the others have none.
+    if (FPixelFormat == pf1bit || FPixelFormat == pf8bit)
+        FPalette = palette.empty() ? DefaultPalette(FPixelFormat) : std::move(palette);
+    else
+        FPalette.clear();
+}
+
 void TBitmap::LoadFromBytes(std::string_view bytes)
 {
     TBmpImage image = DecodeBmp(bytes);
@@ -409,13 +419,7 @@ void TBitmap::LoadFromBytes(std::string_view bytes)
     FRowBytes = image.Bits ? image.RowBytes : 0;
     FBits = std::move(image.Bits);
     FFitted.reset();
-    FPalette = std::move(image.Palette);
-    if (FPixelFormat == pf1bit || FPixelFormat == pf8bit) {
-        if (FPalette.empty())
-            FPalette = DefaultPalette(FPixelFormat);
-    } else {
-        FPalette.clear();
-    }
+    TakeDecodedPalette(std::move(image.Palette));
     Changed(this);
 }
 
@@ -477,13 +481,7 @@ void TBitmap::LoadFromFileFitted(const std::string& fileName, TSize size)
     TBmpImage& image = fitted.Image;
     FPixelFormat = PixelFormatOfDecoded(image.BitsPerPixel);
     FHandleType = bmDIB;
-    FPalette = std::move(image.Palette);
-    if (FPixelFormat == pf1bit || FPixelFormat == pf8bit) {
-        if (FPalette.empty())
-            FPalette = DefaultPalette(FPixelFormat);
-    } else {
-        FPalette.clear();
-    }
+    TakeDecodedPalette(std::move(image.Palette));
     FBits.reset();
     FRowBytes = 0;
     FFitted.reset();

@@ -122,6 +122,8 @@ public:
     void SetStreamData(const std::string& data);
 
 private:
+    // After a decode has set FPixelFormat: the palette the bitmap keeps.
+    void TakeDecodedPalette(std::vector<std::uint32_t> palette);
     friend class TBitmapCanvas;
     struct TFittedPixels;
 

@@ -89,24 +89,7 @@ TEST(FormcThroughComponents, StoresWhatTheButtonsReallyHold)
     EXPECT_EQ(PropertyNames(out, "Button1"), expected);
     EXPECT_EQ(FindProperty(out, "Button1", "Glyph.Data")->Value, glyphData);
     EXPECT_EQ(FindProperty(out, "Button1", "OnClick")->Value, TFormValue::Ident("Button1Click"));
-    const std::vector<std::string> untouched = {
-        "Left",
-        "Top",
-        "Width",
-        "Height",
-        "Colors.Color",
-        "PressedColors.Color",
-        "Font.Charset",
-        "Font.Color",
-        "Font.Height",
-        "Font.Name",
-        "Font.Style",
-        "ActiveFont.Charset",
-        "ActiveFont.Color",
-        "ActiveFont.Height",
-        "ActiveFont.Name",
-        "ActiveFont.Style",
-    };
+    const std::vector<std::string>& untouched = UntouchedButtonProperties();
     EXPECT_EQ(PropertyNames(out, "Button2"), untouched);
     EXPECT_EQ(PropertyNames(out, "SearchFile1"), (std::vector<std::string>{"Left", "Top"}));
 }

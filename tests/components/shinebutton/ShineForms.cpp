@@ -154,3 +154,26 @@ const TFormProperty* FindProperty(const TFormObject& form, const std::string& ob
                 return &p;
     return nullptr;
 }
+
+const std::vector<std::string>& UntouchedButtonProperties()
+{
+    static const std::vector<std::string> untouched = {
+        "Left",
+        "Top",
+        "Width",
+        "Height",
+        "Colors.Color",
+        "PressedColors.Color",
+        "Font.Charset",
+        "Font.Color",
+        "Font.Height",
+        "Font.Name",
+        "Font.Style",
+        "ActiveFont.Charset",
+        "ActiveFont.Color",
+        "ActiveFont.Height",
+        "ActiveFont.Name",
+        "ActiveFont.Style",
+    };
+    return untouched;
+}

@@ -14,6 +14,8 @@ std::unique_ptr<TForm> MakeTwoButtonForm();
 std::string GlyphBmp();
 // The properties Button1 stores, in the order a form file holds them.
 const std::vector<std::string>& ChangedButtonProperties();
+// What an untouched button stores, in published order.
+const std::vector<std::string>& UntouchedButtonProperties();
 // The property names of the object called name in a form's tree ({} if none).
 std::vector<std::string> PropertyNames(const TFormObject& form, const std::string& name);
 const TFormProperty* FindProperty(const TFormObject& form, const std::string& object, const std::string& property);

@@ -40,24 +40,7 @@ TEST(ShineStreaming, TextFormKeepsChangedPropertiesInPublishedOrder)
     const std::string text = WriteComponentText(form.get());
     const TFormObject tree = ParseTextForm(text);
     EXPECT_EQ(PropertyNames(tree, "Button1"), ChangedButtonProperties());
-    const std::vector<std::string> untouched = {
-        "Left",
-        "Top",
-        "Width",
-        "Height",
-        "Colors.Color",
-        "PressedColors.Color",
-        "Font.Charset",
-        "Font.Color",
-        "Font.Height",
-        "Font.Name",
-        "Font.Style",
-        "ActiveFont.Charset",
-        "ActiveFont.Color",
-        "ActiveFont.Height",
-        "ActiveFont.Name",
-        "ActiveFont.Style",
-    };
+    const std::vector<std::string>& untouched = UntouchedButtonProperties();
     EXPECT_EQ(PropertyNames(tree, "Button2"), untouched);
     EXPECT_NE(text.find("    Colors.Color = clBtnFace\n    PressedColors.Color = clBtnHighlight\n"), std::string::npos);
     EXPECT_NE(text.find("FrameType = ftEnclosedFrame"), std::string::npos);
