@@ -14,43 +14,7 @@
 #include "platform/controls/TWinControl.h"
 #include "platform/rtl/Format.h"
 #include "tests/controls/FakeDisplay.h"
-
-namespace {
-
-// A control that writes down every group announcement it hears, with the
-// announcing button's values at that moment.
-class TGroupListener : public TGraphicControl {
-    RUPINAKO_CLASS(TGroupListener)
-    RUPINAKO_MESSAGES(TGroupListener)
-public:
-    using TGraphicControl::TGraphicControl;
-    std::vector<std::string> Heard;
-
-private:
-    void CMButtonPressed(TMessage& m)
-    {
-        auto* b = dynamic_cast<TSpeedButton*>(reinterpret_cast<TObject*>(m.LParam));
-        Heard.push_back(IntToStr(static_cast<int>(m.WParam)) + (b && b->Down() ? " down" : " up") +
-                        (b && b->AllowAllUp() ? " allup" : ""));
-    }
-};
-
-}
-
-const TClassInfo& TGroupListener::StaticClassInfo()
-{
-    static const TClassInfo info =
-        TClassBuilder<TGroupListener>("TGroupListener", TGraphicControl::StaticClassInfo()).Build();
-    return info;
-}
-
-const TMessageMap& TGroupListener::StaticMessageMap()
-{
-    static const TMessageMap map = TMessageMapBuilder<TGroupListener>(TGraphicControl::StaticMessageMap())
-                                       .On(CM_BUTTONPRESSED, &TGroupListener::CMButtonPressed)
-                                       .Build();
-    return map;
-}
+#include "tests/controls/GroupListener.h"
 
 namespace {
 

@@ -16,46 +16,7 @@
 #include "platform/controls/TWinControl.h"
 #include "platform/rtl/Format.h"
 #include "tests/components/shinebutton/ShineLoopFixture.h"
-
-namespace {
-
-// A control that writes down every group announcement it hears, with the
-// carrier's values and whether the carrier lies among the parent's controls.
-class TAnnouncementListener : public TGraphicControl {
-    RUPINAKO_CLASS(TAnnouncementListener)
-    RUPINAKO_MESSAGES(TAnnouncementListener)
-public:
-    using TGraphicControl::TGraphicControl;
-    std::vector<std::string> Heard;
-
-private:
-    void CMButtonPressed(TMessage& m)
-    {
-        auto* b = dynamic_cast<TSpeedButton*>(reinterpret_cast<TObject*>(m.LParam));
-        bool among = false;
-        for (int i = 0; b && i < Parent()->ControlCount(); ++i)
-            among = among || Parent()->Controls(i) == b;
-        Heard.push_back(IntToStr(static_cast<int>(m.WParam)) + (b && b->Down() ? " down" : " up") +
-            (b && b->AllowAllUp() ? " allup" : "") + (among ? "" : " stray"));
-    }
-};
-
-}
-
-const TClassInfo& TAnnouncementListener::StaticClassInfo()
-{
-    static const TClassInfo info =
-        TClassBuilder<TAnnouncementListener>("TAnnouncementListener", TGraphicControl::StaticClassInfo()).Build();
-    return info;
-}
-
-const TMessageMap& TAnnouncementListener::StaticMessageMap()
-{
-    static const TMessageMap map = TMessageMapBuilder<TAnnouncementListener>(TGraphicControl::StaticMessageMap())
-                                       .On(CM_BUTTONPRESSED, &TAnnouncementListener::CMButtonPressed)
-                                       .Build();
-    return map;
-}
+#include "tests/controls/GroupListener.h"
 
 namespace {
 
@@ -68,7 +29,7 @@ struct MixedGroup {
     TLoggedButton* s[3]{};
     TSpeedButton* classic = nullptr;
     TLoggedButton* other = nullptr;
-    TAnnouncementListener* listener = nullptr;
+    TGroupListener* listener = nullptr;
 
     MixedGroup()
     {
@@ -78,7 +39,7 @@ struct MixedGroup {
         classic->SetParent(&parent);
         classic->SetGroupIndex(1);
         other = Add("other", 2);
-        listener = new TAnnouncementListener(&parent);
+        listener = new TGroupListener(&parent);
         listener->SetParent(&parent);
     }
     TLoggedButton* Add(const std::string& name, int group)
