@@ -1,10 +1,12 @@
 // The shine button gallery in a real window under Xvfb: it shows its form,
-// and the window's pixels are those the painting rules predict.
+// the window's pixels are those the painting rules predict, and a button
+// lights up while the pointer is over it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,49 @@ std::string Pixel(int x, int y)
 {
     const ProcessResult r = RunProcess(Probe, {"--pixel", Title, std::to_string(x), std::to_string(y)});
     return r.ExitStatus == 0 ? r.Out.substr(0, r.Out.find('\n')) : std::string();
+}
+
+// The n pixels of the window's row y from x on, as "RRGGBB RRGGBB ...".
+std::string Row(int x, int y, int n)
+{
+    const ProcessResult r = RunProcess(Probe, {"--pixel", Title, std::to_string(x), std::to_string(y), std::to_string(n)});
+    return r.ExitStatus == 0 ? r.Out.substr(0, r.Out.find('\n')) : std::string();
+}
+
+// The caption pixels of a row, smoothed text included: those in the dark
+// grey of clWindowText (black) and those in the blue of clHighlight
+// (10, 36, 106).
+struct CaptionInk {
+    int Black = 0, Blue = 0;
+};
+
+CaptionInk Ink(const std::string& row)
+{
+    CaptionInk ink;
+    std::istringstream in(row);
+    std::string word;
+    while (in >> word) {
+        const unsigned long rgb = std::stoul(word, nullptr, 16);
+        const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF),
+                  b = static_cast<int>(rgb & 0xFF);
+        if (std::max({r, g, b}) < 0x80 && std::max({r, g, b}) - std::min({r, g, b}) <= 8)
+            ++ink.Black;
+        if (b - r >= 0x30 && b - g >= 0x20)
+            ++ink.Blue;
+    }
+    return ink;
+}
+
+// Polls the row until its caption ink is blue (lit) or black (not), for up
+// to three seconds.
+CaptionInk InkOnceItTurns(int x, int y, int n, bool blue)
+{
+    CaptionInk ink = Ink(Row(x, y, n));
+    for (int i = 0; i < 30 && (blue ? ink.Blue == 0 : ink.Black == 0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ink = Ink(Row(x, y, n));
+    }
+    return ink;
 }
 
 TEST(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
@@ -56,6 +101,14 @@ TEST(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the first paint
     const std::string solid = Pixel(12, 48);
     const std::string vertical = Pixel(254, 45);
+    // "Flat" (8, 8, 92 x 28): its caption row in Font (clWindowText), then
+    // lit in ActiveFont (clHighlight) with the pointer over it, then back
+    // when the pointer has left for the bare form.
+    const CaptionInk before = Ink(Row(8, 22, 92));
+    const bool moved = RunProcess(Probe, {"--move", Title, "54", "22"}).ExitStatus == 0;
+    const CaptionInk over = InkOnceItTurns(8, 22, 92, true);
+    const bool movedAway = RunProcess(Probe, {"--move", Title, "440", "20"}).ExitStatus == 0;
+    const CaptionInk after = InkOnceItTurns(8, 22, 92, false);
     const bool closed = RunProcess(Probe, {"--close", Title}).ExitStatus == 0;
     int status = -1;
     for (int i = 0; i < 50; ++i) {
@@ -76,6 +129,14 @@ TEST(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
     // "Vertical": white to 0x008080 over 28 rows; row 1 shows ramp step
     // 3 * 256 / 56 = 13: 255 - 127 * 13 / 255 = 249 and 255 - 255 * 13 / 255 = 242.
     EXPECT_EQ(vertical, "F9F9F2");
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(movedAway);
+    EXPECT_GT(before.Black, 0);
+    EXPECT_EQ(before.Blue, 0);
+    EXPECT_GT(over.Blue, 0);
+    EXPECT_EQ(over.Black, 0);
+    EXPECT_GT(after.Black, 0);
+    EXPECT_EQ(after.Blue, 0);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }

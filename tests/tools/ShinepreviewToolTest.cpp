@@ -2,6 +2,7 @@
 // the pixels it writes are those the button's painting rules predict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,101 @@ TEST(ShinepreviewTool, APressHeldOnASpeedButtonSinksIt)
     // The top-left pixel of the face turns from the highlight to the shadow.
     EXPECT_NE(up.Image.At(4, 28), pressed.Image.At(4, 28));
     EXPECT_EQ(up.Image.At(4, 28), pressed.Image.At(33, 47));
+}
+
+// A shine button framed only while the mouse is over it, with distinct
+// colours for every part of its up, lit and pressed looks.
+const char* const kHoverForm = R"(object Preview: TForm
+  ClientWidth = 60
+  ClientHeight = 40
+  Color = 16777215
+  object Hover1: TShineSpeedButton
+    Left = 10
+    Top = 10
+    Width = 40
+    Height = 20
+    FrameType = ftFlatFrame
+    UpFrame = False
+    Colors.Color = 65535
+    Colors.Highlight = 16711680
+    Colors.Shadow = 255
+    PressedColors.Color = 16776960
+    PressedColors.Highlight = 16711935
+    PressedColors.Shadow = 32768
+    Font.Color = 128
+    Font.Height = -14
+    ActiveFont.Color = 8388608
+    ActiveFont.Height = -14
+    Caption = 'H'
+  end
+end
+)";
+
+struct Box {
+    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+};
+
+// The smallest box around every pixel of one colour.
+Box Around(const Picture& p, std::uint32_t word)
+{
+    Box b;
+    for (int y = 0; y < p.Height; ++y)
+        for (int x = 0; x < p.Width; ++x)
+            if (p.At(x, y) == word) {
+                b.Left = std::min(b.Left, x);
+                b.Top = std::min(b.Top, y);
+                b.Right = std::max(b.Right, x);
+                b.Bottom = std::max(b.Bottom, y);
+            }
+    return b;
+}
+
+TEST(ShinepreviewTool, TheMouseLightsAShineButtonAndAHeldPressSinksIt)
+{
+    const PreviewRun away = Preview({}, kHoverForm);
+    const PreviewRun lit = Preview({"--mouse", "30,20"}, kHoverForm);
+    const PreviewRun outside = Preview({"--mouse", "5,5"}, kHoverForm);
+    const PreviewRun pressed = Preview({"--mouse", "30,20", "--press"}, kHoverForm);
+    for (const PreviewRun* r : {&away, &lit, &outside, &pressed})
+        ASSERT_EQ(r->Process.ExitStatus, 0) << r->Process.Err;
+    const std::uint32_t face = 0xFFFF00, pressedFace = 0x00FFFF, highlight = 0x0000FF, shadow = 0xFF0000,
+                        pressedHighlight = 0xFF00FF, pressedShadow = 0x008000, font = 0x800000,
+                        activeFont = 0x000080;
+
+    // Away (and with the pointer elsewhere on the form): no frame, the caption in Font.
+    for (const PreviewRun* r : {&away, &outside}) {
+        const Picture& p = r->Image;
+        EXPECT_EQ(p.At(10, 10), face);
+        EXPECT_EQ(p.At(49, 29), face);
+        EXPECT_GT(Count(p, font, 10, 10, 50, 30), 0);
+        EXPECT_EQ(Count(p, activeFont, 10, 10, 50, 30), 0);
+    }
+
+    // Lit: the raised flat frame in Colors, the caption in ActiveFont.
+    const Picture& l = lit.Image;
+    EXPECT_EQ(l.At(10, 10), highlight);
+    EXPECT_EQ(l.At(10, 28), highlight);
+    EXPECT_EQ(l.At(49, 29), shadow);
+    EXPECT_EQ(l.At(49, 10), face); // the corner the flat frame leaves
+    EXPECT_EQ(l.At(12, 12), face);
+    EXPECT_EQ(Count(l, font, 10, 10, 50, 30), 0);
+    EXPECT_GT(Count(l, activeFont, 10, 10, 50, 30), 0);
+    EXPECT_EQ(l.At(5, 5), 0xFFFFFFu);
+
+    // Pressed: PressedColors' face and sunken frame, the lit font, the caption one pixel lower right.
+    const Picture& d = pressed.Image;
+    EXPECT_EQ(d.At(10, 10), pressedShadow);
+    EXPECT_EQ(d.At(10, 28), pressedShadow);
+    EXPECT_EQ(d.At(49, 29), pressedHighlight);
+    EXPECT_EQ(d.At(12, 12), pressedFace);
+    EXPECT_EQ(Count(d, face, 10, 10, 50, 30), 0);
+    EXPECT_EQ(Count(d, font, 10, 10, 50, 30), 0);
+    const Box up = Around(l, activeFont), down = Around(d, activeFont);
+    ASSERT_GE(up.Right, 0);
+    EXPECT_EQ(down.Left, up.Left + 1);
+    EXPECT_EQ(down.Top, up.Top + 1);
+    EXPECT_EQ(down.Right, up.Right + 1);
+    EXPECT_EQ(down.Bottom, up.Bottom + 1);
 }
 
 TEST(ShinepreviewTool, FailsWithAMessageForABadFormOrAnUnknownName)

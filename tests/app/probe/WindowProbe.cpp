@@ -7,9 +7,15 @@
 // title to close, as a window manager's close box does (WM_DELETE_WINDOW);
 // exit status 1 when there is none.
 //
-// window-probe --pixel TITLE X Y: prints the colour at point (X, Y) of the
-// mapped top-level window of that title as six hex digits RRGGBB; exit
-// status 1 when there is no such window or the point lies outside it.
+// window-probe --pixel TITLE X Y [N]: prints the colour at point (X, Y) of
+// the mapped top-level window of that title as six hex digits RRGGBB, or
+// the N points of its row from there on, separated by spaces; exit status 1
+// when there is no such window or a point lies outside it.
+//
+// window-probe --move TITLE X Y: moves the pointer to point (X, Y) of the
+// mapped top-level window of that title, as a user's mouse does (the X
+// server sends the crossing and motion events); exit status 1 when there is
+// no such window or the point lies outside it.
 
 #include <cstdlib>
 
@@ -61,39 +67,59 @@ void RequestClose(Display* display, Window window)
 
 }
 
-// The pixel at (x, y) of the first mapped top-level window titled title.
-int PrintPixel(Display* display, const std::string& title, int x, int y)
+// The first mapped top-level window titled title, or None.
+Window FindWindow(Display* display, const std::string& title, XWindowAttributes& attributes)
 {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr, found = None;
     unsigned count = 0;
-    int status = 1;
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return 1;
-    for (unsigned i = 0; i < count && status != 0; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
-            Title(display, children[i]) != title)
-            continue;
-        if (x < 0 || y < 0 || x >= attributes.width || y >= attributes.height)
-            break;
-        XImage* image = XGetImage(display, children[i], x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image)
-            break;
-        std::printf("%06lX\n", XGetPixel(image, 0, 0) & 0xFFFFFF);
-        XDestroyImage(image);
-        status = 0;
-    }
+        return None;
+    for (unsigned i = 0; i < count && found == None; ++i)
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            Title(display, children[i]) == title)
+            found = children[i];
     XFree(children);
-    return status;
+    return found;
+}
+
+// The n pixels of the row from (x, y) of the window titled title.
+int PrintPixels(Display* display, const std::string& title, int x, int y, int n)
+{
+    XWindowAttributes attributes;
+    const Window window = FindWindow(display, title, attributes);
+    if (window == None || n < 1 || x < 0 || y < 0 || x + n > attributes.width || y >= attributes.height)
+        return 1;
+    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(n), 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 1;
+    for (int i = 0; i < n; ++i)
+        std::printf(i + 1 < n ? "%06lX " : "%06lX\n", XGetPixel(image, i, 0) & 0xFFFFFF);
+    XDestroyImage(image);
+    return 0;
+}
+
+// Puts the pointer at (x, y) of the window titled title.
+int MovePointer(Display* display, const std::string& title, int x, int y)
+{
+    XWindowAttributes attributes;
+    const Window window = FindWindow(display, title, attributes);
+    if (window == None || x < 0 || y < 0 || x >= attributes.width || y >= attributes.height)
+        return 1;
+    XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    return 0;
 }
 
 int main(int argc, char** argv)
 {
-    if (argc == 5 && std::string(argv[1]) == "--pixel") {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (((argc == 5 || argc == 6) && mode == "--pixel") || (argc == 5 && mode == "--move")) {
         Display* display = XOpenDisplay(nullptr);
         if (!display)
             return 1;
-        const int status = PrintPixel(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        const int status = mode == "--move" ? MovePointer(display, argv[2], x, y)
+                                            : PrintPixels(display, argv[2], x, y, argc == 6 ? std::atoi(argv[5]) : 1);
         XCloseDisplay(display);
         return status;
     }
