@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "platform/classes/TWriter.h"
 #include "platform/classes/TextForm.h"
 #include "tests/components/shinebutton/ShineForms.h"
+#include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -22,18 +21,9 @@ struct TRun {
 
 TRun ThroughComponents(const std::string& input, const std::string& output)
 {
-    TRun run;
-    const std::string command = std::string("'") + RUPINAKO_BINARY_DIR + "/tools/formc/formc' --through-components '" +
-        input + "' '" + output + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
-        run.Output.append(buf, n);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const ProcessResult result =
+        RunProcess(RUPINAKO_BINARY_DIR "/tools/formc/formc", {"--through-components", input, output});
+    return {result.ExitStatus, result.Out + result.Err};
 }
 
 TFormObject* Child(TFormObject& form, const std::string& name)
