@@ -95,3 +95,10 @@ const char* ValueTypeName(TValueType type)
                                         "UTF8String"};
     return type <= vaLast ? names[type] : "unknown";
 }
+
+bool TFormProperty::IsEventBinding() const
+{
+    const std::size_t dot = Name.rfind('.');
+    const std::string last = dot == std::string::npos ? Name : Name.substr(dot + 1);
+    return Value.Type == vaIdent && last.size() > 2 && last.compare(0, 2, "On") == 0;
+}

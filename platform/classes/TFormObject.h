@@ -73,6 +73,9 @@ struct TFormProperty {
     std::string Name;   // "Left", "Font.Name"
     TFormValue Value;
     bool operator==(const TFormProperty&) const = default;
+    // An event binding: an identifier (the root's method) given to a
+    // property whose last name part begins with "On" ("OnClick", "Font.OnChange").
+    bool IsEventBinding() const;
 };
 
 struct TFormItem {

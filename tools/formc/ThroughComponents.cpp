@@ -18,20 +18,13 @@ namespace {
 
 using TEventsByObject = std::map<std::string, std::vector<TFormProperty>>;
 
-bool IsEventBinding(const TFormProperty& p)
-{
-    const std::size_t dot = p.Name.rfind('.');
-    const std::string last = dot == std::string::npos ? p.Name : p.Name.substr(dot + 1);
-    return p.Value.Type == vaIdent && last.size() > 2 && last.compare(0, 2, "On") == 0;
-}
-
 // Takes the event bindings out of every object: a stand-in root has none of
 // the methods they name.
 void TakeEvents(TFormObject& object, TEventsByObject& events)
 {
     std::vector<TFormProperty> kept;
     for (TFormProperty& p : object.Properties)
-        (IsEventBinding(p) ? events[object.Name] : kept).push_back(std::move(p));
+        (p.IsEventBinding() ? events[object.Name] : kept).push_back(std::move(p));
     object.Properties = std::move(kept);
     for (TFormObject& child : object.Children)
         TakeEvents(child, events);

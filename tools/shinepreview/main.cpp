@@ -93,12 +93,9 @@ TOptions ParseArguments(int argc, char** argv)
 void DropEvents(TFormObject& object)
 {
     std::vector<TFormProperty> kept;
-    for (TFormProperty& p : object.Properties) {
-        const std::size_t dot = p.Name.rfind('.');
-        const std::string last = dot == std::string::npos ? p.Name : p.Name.substr(dot + 1);
-        if (!(p.Value.Type == vaIdent && last.size() > 2 && last.compare(0, 2, "On") == 0))
+    for (TFormProperty& p : object.Properties)
+        if (!p.IsEventBinding())
             kept.push_back(std::move(p));
-    }
     object.Properties = std::move(kept);
     for (TFormObject& child : object.Children)
         DropEvents(child);
