@@ -511,9 +511,9 @@ void TBitmap::RequireFullPixels() const
     // looks at itself may do this in a const member.
     auto* self = const_cast<TBitmap*>(this);
     const TFittedPixels& fitted = *FFitted;
-    ReadableFile file(fitted.FileName);
+    ReadableFile file(fitted.FileName, fitted.File);
     std::string bytes;
-    if (!(file.Identity() == fitted.File) || !file.ReadToEnd(SIZE_MAX - 1, bytes) || bytes.size() != fitted.File.Size)
+    if (!file.ReadToEnd(SIZE_MAX - 1, bytes) || bytes.size() != fitted.File.Size)
         throw EFOpenError(Format(SFOpenError, {fitted.FileName}));
     TBmpImage image = DecodeBmp(bytes);
     if (image.Width != FWidth || image.Height != FHeight || !image.Bits)

@@ -190,16 +190,6 @@ void TJPEGImage::SetCompressionQuality(int value)
     FCompressionQuality = std::clamp(value, 1, 100);
 }
 
-// The file a picture loaded fitted came from, open again: only while it is
-// the same file, unchanged, else EFOpenError as for a file that cannot be read.
-static std::unique_ptr<ReadableFile> OpenSameFile(const std::string& fileName, const FileIdentity& identity)
-{
-    auto file = std::make_unique<ReadableFile>(fileName);
-    if (!(file->Identity() == identity))
-        throw EFOpenError(Format(SFOpenError, {fileName}));
-    return file;
-}
-
 std::shared_ptr<TBitmap> TJPEGImage::FullPixels() const
 {
     if (FPixels)
@@ -208,8 +198,8 @@ std::shared_ptr<TBitmap> TJPEGImage::FullPixels() const
     // decodes the same bytes to the same pixels.
     auto pixels = std::make_shared<TBitmap>();
     if (FImage->File) {
-        std::unique_ptr<ReadableFile> file = OpenSameFile(FImage->FileName, *FImage->File);
-        JpegDecoder decoder(*file);
+        ReadableFile file(FImage->FileName, *FImage->File);
+        JpegDecoder decoder(file);
         Decode(decoder, *pixels);
     } else {
         Decode(FImage->Stream, *pixels);
@@ -221,9 +211,9 @@ std::string TJPEGImage::Stream() const
 {
     if (!FImage->File)
         return FImage->Stream;
-    std::unique_ptr<ReadableFile> file = OpenSameFile(FImage->FileName, *FImage->File);
+    ReadableFile file(FImage->FileName, *FImage->File);
     std::string stream;
-    if (!file->ReadToEnd(MaxStreamBytes, stream) || stream.size() != FImage->File->Size)
+    if (!file.ReadToEnd(MaxStreamBytes, stream) || stream.size() != FImage->File->Size)
         throw EFOpenError(Format(SFOpenError, {FImage->FileName}));
     return stream;
 }

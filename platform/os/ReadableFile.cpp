@@ -31,6 +31,13 @@ ReadableFile::ReadableFile(const std::string& fileName) : FFileName(fileName)
     FIdentity.ModifiedNanoseconds = info.st_mtim.tv_nsec;
 }
 
+// Delegating: the descriptor is closed by the destructor when the check fails.
+ReadableFile::ReadableFile(const std::string& fileName, const FileIdentity& identity) : ReadableFile(fileName)
+{
+    if (!(FIdentity == identity))
+        Fail();
+}
+
 ReadableFile::~ReadableFile()
 {
     if (FFd >= 0)

@@ -32,6 +32,10 @@ struct FileIdentity {
 class ReadableFile {
 public:
     explicit ReadableFile(const std::string& fileName);
+    // Opens fileName again only while it is the file that had identity
+    // (same device, inode, size and modification time); a file that changed,
+    // vanished or was replaced raises EFOpenError like one that cannot be read.
+    ReadableFile(const std::string& fileName, const FileIdentity& identity);
     ~ReadableFile();
     ReadableFile(const ReadableFile&) = delete;
     ReadableFile& operator=(const ReadableFile&) = delete;
