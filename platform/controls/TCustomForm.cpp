@@ -7,6 +7,9 @@
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TControlScrollBar.h"
 #include "platform/graphics/TCanvas.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Messages.h"
 #include "platform/rtl/TextCase.h"
 
 namespace {
@@ -139,18 +142,37 @@ TRect TCustomForm::ClientRect() const
     return {0, 0, std::max(Width() - frame.cx, 0), std::max(Height() - frame.cy, 0)};
 }
 
+namespace {
+
+// The client buffer is the screen the form paints: a size no screen has
+// (from a damaged form file, say) is refused before anything changes,
+// instead of exhausting memory.
+void CheckClientSize(std::int64_t width, std::int64_t height)
+{
+    constexpr std::int64_t MaxClientExtent = 16384, MaxClientPixels = std::int64_t{1} << 26;
+    if (width > MaxClientExtent || height > MaxClientExtent || width * height > MaxClientPixels)
+        throw EOutOfResources(Format(SFormTooLarge, {width, height}));
+}
+
+}
+
 void TCustomForm::SetClientWidth(int value)
 {
+    CheckClientSize(value, ClientHeight());
     SetBounds(Left(), Top(), std::max(value, 0) + FrameSize().cx, Height());
 }
 
 void TCustomForm::SetClientHeight(int value)
 {
+    CheckClientSize(ClientWidth(), value);
     SetBounds(Left(), Top(), Width(), std::max(value, 0) + FrameSize().cy);
 }
 
 void TCustomForm::SetBounds(int left, int top, int width, int height)
 {
+    const TSize frame = FrameSize();
+    CheckClientSize(std::max<std::int64_t>(std::int64_t{width} - frame.cx, 0),
+                    std::max<std::int64_t>(std::int64_t{height} - frame.cy, 0));
     TWinControl::SetBounds(left, top, width, height);
     ResizeBuffer();
 }

@@ -32,6 +32,7 @@ inline constexpr const char* SFormClassNotCreatable = "Class %s cannot be create
 inline constexpr const char* SFormRootMismatch = "The form is for %s, not for %s";          // stream class, root class
 inline constexpr const char* SFormInheritedMissing = "inherited component %s does not exist in %s"; // name, class
 inline constexpr const char* SFormFieldMismatch = "Field %s.%s cannot hold a %s";            // class, field, component class
+inline constexpr const char* SFormTooLarge = "A form's client area of %d x %d pixels is larger than a screen"; // width, height
 inline constexpr const char* SFormWriteError = "Cannot write %s: %s";                       // what, why
 inline constexpr const char* SResourceNotFound = "Resource %s not found";                   // name
 inline constexpr const char* SMsgDlgOK = "OK";                                              // box buttons

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/classes/Resources.h"
+#include "platform/classes/TReader.h"
 #include "platform/classes/TextForm.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/controls/ControlClasses.h"
 #include "platform/controls/SystemCalls.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TControlScrollBar.h"
@@ -188,6 +191,36 @@ TEST(FormResource, AFormWithoutItsResourceFailsToConstruct)
     EXPECT_THROW(Application->CreateForm(form), EResNotFound);
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST(FormResource, AClientAreaLargerThanAScreenIsRefusedAndTheFormKeepsItsSize)
+{
+    ControlsTestScope scope;
+    TForm form(nullptr);
+    form.SetClientWidth(300);
+    form.SetClientHeight(200);
+    const struct {
+        int Width, Height;
+    } cases[] = {{16385, 10}, {10, 16385}, {16384, 16384}, {100000, 2000000000}};
+    for (const auto& c : cases) {
+        try {
+            form.SetClientWidth(c.Width);
+            form.SetClientHeight(c.Height);
+            ADD_FAILURE() << c.Width << " x " << c.Height << " accepted";
+        } catch (const EOutOfResources& e) {
+            EXPECT_NE(e.Message().find("larger than a screen"), std::string::npos) << e.Message();
+        }
+        EXPECT_LE(form.ClientWidth(), 16384);
+        EXPECT_LE(std::int64_t{form.ClientWidth()} * form.ClientHeight(), std::int64_t{1} << 26);
+    }
+    form.SetClientWidth(8192);
+    form.SetClientHeight(8192);
+    EXPECT_EQ(form.ClientWidth(), 8192);
+
+    // Read from a form file, the same refusal ends the reading.
+    RegisterControlClasses();
+    const std::string text = "object F: TForm\n  ClientHeight = 2000000000\nend\n";
+    EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponentTree(ParseTextForm(text), nullptr)), EOutOfResources);
 }
 
 }
