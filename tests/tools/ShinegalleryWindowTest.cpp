@@ -98,8 +98,13 @@ TEST(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
     std::ifstream list(dir / "windows");
     std::stringstream windows;
     windows << list.rdbuf();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the first paint
-    const std::string solid = Pixel(12, 48);
+    // The first paint can take a while under the sanitizers: wait for the
+    // "Solid" face to show (at most 10 s), rather than a fixed time.
+    std::string solid = Pixel(12, 48);
+    for (int i = 0; i < 100 && solid != "ECE9D8"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        solid = Pixel(12, 48);
+    }
     const std::string vertical = Pixel(254, 45);
     // "Flat" (8, 8, 92 x 28): its caption row in Font (clWindowText), then
     // lit in ActiveFont (clHighlight) with the pointer over it, then back
