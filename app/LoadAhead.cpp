@@ -1,5 +1,7 @@
 #include "app/LoadAhead.h"
 
+#include <algorithm>
+
 #include "platform/graphics/TGraphic.h"
 #include "platform/graphics/TPicture.h"
 
@@ -13,7 +15,8 @@ struct LoadAhead::Job {
 
 LoadAhead::LoadAhead(int threads)
 {
-    for (int i = 0; i < threads; ++i)
+    // TakeOldest only waits: without a worker nothing would ever load.
+    for (int i = 0; i < std::max(threads, 1); ++i)
         FThreads.emplace_back([this] { Work(); });
 }
 
@@ -45,18 +48,8 @@ LoadAhead::Loaded LoadAhead::TakeOldest()
 {
     std::unique_lock<std::mutex> lock(FLock);
     std::shared_ptr<Job> job = FQueue.front();
-    if (!job->Started) {
-        // No worker has come to it yet: load it here rather than wait.
-        job->Started = true;
-        lock.unlock();
-        try {
-            job->Result.Graphic = TPicture::LoadGraphic(job->FileName, job->FitSize);
-        } catch (...) {
-            job->Result.Failure = std::current_exception();
-        }
-        lock.lock();
-        job->Done = true;
-    }
+    // The workers take the oldest waiting load first; this thread only
+    // waits, so that no more pictures decode at once than there are workers.
     FChanged.wait(lock, [&] { return job->Done; });
     FQueue.pop_front();
     return std::move(job->Result);

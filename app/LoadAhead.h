@@ -4,7 +4,8 @@
 // asked for.
 //
 // Submit(fileName, fitSize) queues a load (TPicture::LoadGraphic on a worker
-// thread). TakeOldest() waits for the oldest queued load and returns it: the
+// thread; workers take the oldest first, and at most `threads` loads run at
+// once). TakeOldest() waits for the oldest queued load and returns it: the
 // loaded graphic, which then belongs to the caller, or the failure that
 // LoadGraphic raised, kept to be raised by the caller where a load in place
 // would have raised it. Clear() forgets every queued load; loads already

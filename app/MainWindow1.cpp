@@ -102,7 +102,10 @@ TMainForm1::~TMainForm1() = default;
 
 namespace {
 
-std::size_t LoadAheadDepth() { return static_cast<std::size_t>(LoadThreads()) + 2; }
+// A sheet's worth: a picture that takes long to decode (a large progressive
+// file) then holds up placing, but not the decoding of those after it. A
+// waiting picture holds only its tile's pixels.
+std::size_t LoadAheadDepth() { return TileCount; }
 
 }
 

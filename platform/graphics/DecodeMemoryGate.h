@@ -15,7 +15,7 @@
 
 class DecodeMemoryGate {
 public:
-    static constexpr std::uint64_t SmallLimit = 8 * 1024 * 1024;
+    static constexpr std::uint64_t SmallLimit = 16 * 1024 * 1024;
 
     class Hold {
     public:

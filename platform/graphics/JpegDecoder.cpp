@@ -4,9 +4,13 @@
 
 #include <jerror.h>
 
+#include "platform/graphics/SparseCoefficients.h"
 #include "platform/os/ReadableFile.h"
 
 namespace {
+
+// libjpeg's working memory besides the coefficients: row buffers and tables.
+constexpr long WorkingMemorySlack = 64l * 1024 * 1024;
 
 // x × y / 255, rounded to nearest, for bytes.
 std::uint8_t Scale255(unsigned x, unsigned y)
@@ -124,7 +128,9 @@ void JpegDecoder::Create()
 {
     JPEG_GUARD(FErrors);
     jpeg_create_decompress(&FInfo);
-    FInfo.mem->max_memory_to_use = MaxWorkingMemory;
+    // The limit on coefficients is checked by Start() itself, alike for every
+    // way of keeping them; libjpeg's own limit only leaves room for the rest.
+    FInfo.mem->max_memory_to_use = MaxWorkingMemory + WorkingMemorySlack;
 }
 
 void JpegDecoder::UseMemory(std::string_view bytes)
@@ -143,21 +149,49 @@ void JpegDecoder::ReadHeader()
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
 }
 
-std::uint64_t JpegDecoder::WorkingMemory() const
+// The coefficients of the whole picture, as a file of several scans keeps
+// them without KeepOnly: every block of every component, rows and columns
+// rounded up to whole MCUs.
+std::uint64_t JpegDecoder::WholeCoefficientBytes() const
 {
-    const bool wholePicture = jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo));
     std::uint64_t bytes = 0;
     for (int i = 0; i < FInfo.num_components; ++i) {
         const jpeg_component_info& c = FInfo.comp_info[i];
-        const std::uint64_t columns = (std::uint64_t{FInfo.image_width} * c.h_samp_factor + 8 * FInfo.max_h_samp_factor - 1) /
-                                      (8 * FInfo.max_h_samp_factor);
-        const std::uint64_t rows = wholePicture ? (std::uint64_t{FInfo.image_height} * c.v_samp_factor + 8 * FInfo.max_v_samp_factor - 1) /
-                                                      (8 * FInfo.max_v_samp_factor)
-                                                : 3u * c.v_samp_factor;
-        bytes += columns * rows * DCTSIZE2 * sizeof(JCOEF);
+        const std::uint64_t h = static_cast<unsigned>(c.h_samp_factor), v = static_cast<unsigned>(c.v_samp_factor);
+        bytes += (c.width_in_blocks + h - 1) / h * h * ((c.height_in_blocks + v - 1) / v * v) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
+bool JpegDecoder::KeepsSparse() const
+{
+    // Quantised output dithers every pixel into the next: all are needed.
+    return FKeeping && jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo)) && !Quantized();
+}
+
+std::uint64_t JpegDecoder::WorkingMemory() const
+{
+    std::uint64_t bytes = 0;
+    if (KeepsSparse()) {
+        bytes = SparseCoefficients::Bytes(FInfo, FKeepColumns, FKeepRows);
+    } else if (jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo))) {
+        bytes = WholeCoefficientBytes();
+    } else {
+        // One MCU row of blocks at a time, a few rows of them.
+        for (int i = 0; i < FInfo.num_components; ++i) {
+            const jpeg_component_info& c = FInfo.comp_info[i];
+            bytes += std::uint64_t{c.width_in_blocks} * 3u * static_cast<unsigned>(c.v_samp_factor) * sizeof(JBLOCK);
+        }
     }
     // Output rows and their context, a few per component.
     return bytes + std::uint64_t{FInfo.image_width} * static_cast<unsigned>(FInfo.num_components) * 8 * FInfo.max_v_samp_factor * 4;
+}
+
+void JpegDecoder::KeepOnly(std::vector<int> columns, std::vector<int> rows)
+{
+    FKeeping = true;
+    FKeepColumns = std::move(columns);
+    FKeepRows = std::move(rows);
 }
 
 void JpegDecoder::Start()
@@ -166,6 +200,11 @@ void JpegDecoder::Start()
     FInfo.scale_denom = 1;
     FInfo.do_block_smoothing = TRUE;
     FInfo.dct_method = JDCT_FLOAT;
+    const bool multipleScans = jpeg_has_multiple_scans(&FInfo);
+    if (multipleScans && WholeCoefficientBytes() > static_cast<std::uint64_t>(MaxWorkingMemory))
+        RaiseJpegError(JERR_NO_BACKING_STORE);
+    if (KeepsSparse())
+        FSparse = std::make_unique<SparseCoefficients>(&FInfo, FKeepColumns, FKeepRows);
     switch (FInfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
         FInfo.out_color_space = JCS_GRAYSCALE;

@@ -19,10 +19,11 @@
 // an empty input (JERR_INPUT_EMPTY), no JPEG stream (JERR_NO_SOI), a broken
 // header, a colour space without a conversion. Images above MaxPixels raise
 // JERR_IMAGE_TOO_BIG before anything is allocated, and so do sides above
-// MaxSide, the largest bitmap the graphics layer holds, and libjpeg's own working
-// memory (a progressive file's coefficients) is capped at MaxWorkingMemory,
-// beyond which it fails with JERR_NO_BACKING_STORE. Warnings never raise: a
-// truncated file decodes what it has and libjpeg fills the rest.
+// MaxSide, the largest bitmap the graphics layer holds. A file of several
+// scans (progressive ones) whose coefficients would take more than
+// MaxWorkingMemory raises JERR_NO_BACKING_STORE at Start(), however little
+// of it is kept (see KeepOnly). Warnings never raise: a truncated file
+// decodes what it has and libjpeg fills the rest.
 //
 // A decoder reads either bytes held in memory, which must outlive it, or an
 // open file, which it reads in small pieces as decoding goes on (the file
@@ -41,6 +42,7 @@
 
 class ReadableFile;
 struct JpegFileSource;
+class SparseCoefficients;
 
 class JpegDecoder {
 public:
@@ -62,6 +64,11 @@ public:
     // rows of blocks otherwise.
     std::uint64_t WorkingMemory() const;
 
+    // Before Start(): only these columns of only these rows (any order) will
+    // be read. A file of several scans then keeps whole only the coefficients
+    // those pixels depend on (SparseCoefficients); the pixels read are the
+    // same, every other one may differ. Other files decode as before.
+    void KeepOnly(std::vector<int> columns, std::vector<int> rows);
     // Sets the decoding parameters and starts decompression.
     void Start();
     // After Start(): true when rows are palette indexes (greyscale files).
@@ -88,9 +95,15 @@ private:
     void ReadHeader();
     bool ReadScanline(JSAMPROW row);
     void CmykToRgb(std::uint8_t* rgb) const;
+    bool Quantized() const { return FInfo.jpeg_color_space == JCS_GRAYSCALE; }
+    bool KeepsSparse() const;
+    std::uint64_t WholeCoefficientBytes() const;
 
     jpeg_decompress_struct FInfo{};
     JpegErrorManager FErrors{};
     std::vector<JSAMPLE> FRow;   // one row of CMYK output, before conversion
     std::unique_ptr<JpegFileSource> FSource;   // while reading a file
+    bool FKeeping = false;
+    std::vector<int> FKeepColumns, FKeepRows;
+    std::unique_ptr<SparseCoefficients> FSparse;
 };

@@ -68,6 +68,15 @@ void Decode(const std::string& stream, TBitmap& pixels)
 // skipped where libjpeg can do so without changing the rows that follow,
 // and read otherwise. The picture is decoded to its last row either way, so
 // that a fault anywhere in it fails as a full decoding does.
+// The source pixels that the stretch of sourceSize pixels into targetSize reads.
+std::vector<int> SampledSources(int targetSize, int sourceSize)
+{
+    std::vector<int> sources(static_cast<std::size_t>(targetSize));
+    for (int i = 0; i < targetSize; ++i)
+        sources[static_cast<std::size_t>(i)] = StretchSourceIndex(i, targetSize, sourceSize);
+    return sources;
+}
+
 std::shared_ptr<TBitmap> DecodeFitted(JpegDecoder& decoder, int width, int height)
 {
     decoder.Start();
@@ -296,6 +305,7 @@ void TJPEGImage::LoadFromFileFitted(const std::string& fileName, TSize size)
     if (file.SizeWhenOpened() > MaxStreamBytes)
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
     JpegDecoder decoder(file);
+    decoder.KeepOnly(SampledSources(size.cx, decoder.Width()), SampledSources(size.cy, decoder.Height()));
     std::shared_ptr<TBitmap> fitted;
     {
         DecodeMemoryGate::Hold hold(decoder.WorkingMemory());

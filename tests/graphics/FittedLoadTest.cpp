@@ -75,7 +75,8 @@ void ExpectSameTiles(const std::string& path, const std::string& label)
 std::string JpegLabel(const JpegRecipe& r)
 {
     return std::to_string(r.Width) + "x" + std::to_string(r.Height) + " input " + std::to_string(r.Input) +
-           (r.Progressive ? " progressive" : "") + " restart " + std::to_string(r.RestartRows) + " sampling " +
+           (r.Progressive ? " progressive" : "") + (r.Arithmetic ? " arithmetic" : "") +
+           (r.ScanPerComponent ? " scan per component" : "") + " restart " + std::to_string(r.RestartRows) + " sampling " +
            std::to_string(r.LumaH) + "x" + std::to_string(r.LumaV);
 }
 
@@ -104,6 +105,11 @@ TEST(FittedLoad, JpegTilesAreTheWholeDecodingStretched)
             r.RestartRows = restart;
             recipes.push_back(r);
             r.Progressive = true;
+            recipes.push_back(r);
+            r.Arithmetic = true;
+            recipes.push_back(r);
+            r.Progressive = false;
+            r.ScanPerComponent = true;
             recipes.push_back(r);
         }
     }
@@ -319,20 +325,44 @@ std::vector<std::string> Damaged(const std::string& bytes)
     return out;
 }
 
+// Files of several scans made here, besides the fuzz seeds: cut short, they
+// decode with block smoothing, which reads the neighbours' DC coefficients.
+std::vector<std::pair<std::string, std::string>> ScanFiles()
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto [lh, lv] : {std::pair{1, 1}, {2, 2}, {2, 1}})
+        for (bool arithmetic : {false, true}) {
+            JpegRecipe r;
+            r.Width = 203;
+            r.Height = 139;
+            r.LumaH = lh;
+            r.LumaV = lv;
+            r.Progressive = true;
+            r.Arithmetic = arithmetic;
+            files.emplace_back(JpegLabel(r), MakeJpeg(r));
+        }
+    return files;
+}
+
 TEST(FittedLoad, DamagedFilesFailWhereTheWholeLoadFails)
 {
     TempDir dir;
     int failures = 0, loads = 0;
     for (const char* kind : {"jpeg", "bmp"}) {
         const std::filesystem::path corpus = std::filesystem::path(RUPINAKO_SOURCE_DIR) / "fuzz" / "corpus" / kind;
-        for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-            const std::string seed = ReadFileBytes(entry.path().string());
-            ASSERT_FALSE(seed.empty()) << entry.path();
+        std::vector<std::pair<std::string, std::string>> seeds;
+        for (const auto& entry : std::filesystem::directory_iterator(corpus))
+            seeds.emplace_back(entry.path().filename().string(), ReadFileBytes(entry.path().string()));
+        if (std::string(kind) == "jpeg")
+            for (auto& file : ScanFiles())
+                seeds.push_back(std::move(file));
+        for (const auto& [seedName, seed] : seeds) {
+            ASSERT_FALSE(seed.empty()) << seedName;
             int n = 0;
             for (const std::string& bytes : Damaged(seed)) {
                 const std::string name = std::string("damaged.") + (std::string(kind) == "jpeg" ? "jpg" : "bmp");
                 const std::string path = dir.WriteFile(name, bytes);
-                const std::string label = entry.path().filename().string() + " variant " + std::to_string(n++);
+                const std::string label = seedName + " variant " + std::to_string(n++);
                 Outcome whole = Load(path, {});
                 for (TSize size : {TSize{100, 100}, TSize{3, 7}}) {
                     Outcome fitted = Load(path, size);

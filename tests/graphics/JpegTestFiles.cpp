@@ -65,6 +65,19 @@ std::string MakeJpeg(const JpegRecipe& recipe)
     cinfo.restart_in_rows = recipe.RestartRows;
     if (recipe.Progressive)
         jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = recipe.Arithmetic ? TRUE : FALSE;
+    std::vector<jpeg_scan_info> scans;
+    if (recipe.ScanPerComponent) {
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            jpeg_scan_info scan{};
+            scan.comps_in_scan = 1;
+            scan.component_index[0] = c;
+            scan.Se = DCTSIZE2 - 1;
+            scans.push_back(scan);
+        }
+        cinfo.scan_info = scans.data();
+        cinfo.num_scans = static_cast<int>(scans.size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(recipe.Width * components));
     while (cinfo.next_scanline < cinfo.image_height) {

@@ -20,6 +20,8 @@ struct JpegRecipe {
     J_COLOR_SPACE Input = JCS_RGB;        // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK
     J_COLOR_SPACE Stored = JCS_UNKNOWN;   // JCS_YCCK to store CMYK as YCCK; else libjpeg's default
     bool Progressive = false;
+    bool Arithmetic = false;              // arithmetic coding in place of Huffman's
+    bool ScanPerComponent = false;        // sequential, one scan for each component
     bool AdobeMarker = true;              // libjpeg writes one for CMYK/YCCK unless told not to
     int Quality = 75;
     int RestartRows = 0;                  // restart markers every so many MCU rows; 0: none

@@ -1,0 +1,331 @@
+#include "platform/graphics/SparseCoefficients.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+
+#include <jerror.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Which blocks of one component are kept whole: a slot per kept column and
+// row, -1 for the others.
+struct SparseCoefficients::Layout {
+    JDIMENSION Columns = 0;   // blocks a row, as libjpeg asks for them
+    JDIMENSION Rows = 0;
+    std::vector<std::int32_t> ColumnSlot;
+    std::vector<std::int32_t> RowSlot;
+    std::size_t WholeColumns = 0;
+    std::size_t WholeRows = 0;
+};
+
+struct SparseCoefficients::Array {
+    Layout Shape;
+    JDIMENSION MaxAccess = 0;
+    std::vector<JCOEF> Dc;                 // every block's DC coefficient
+    std::vector<std::uint64_t> Nonzero;    // bit k: coefficient k (natural order) is nonzero; blocks not kept whole
+    std::unique_ptr<JBLOCK[]> Whole;       // kept rows × kept columns
+    std::unique_ptr<JBLOCK[]> Window;      // MaxAccess rows handed to libjpeg
+    std::vector<JBLOCKROW> WindowRows;
+    JDIMENSION WindowStart = 0;
+    JDIMENSION WindowCount = 0;
+    Use WindowUse;                         // what the window was loaded for
+    bool Dirty = false;                    // libjpeg may have written the window
+
+    std::size_t Index(JDIMENSION row, JDIMENSION column) const
+    {
+        return static_cast<std::size_t>(row) * Shape.Columns + column;
+    }
+    JBLOCK& WholeBlock(std::int32_t rowSlot, std::int32_t columnSlot)
+    {
+        return Whole[static_cast<std::size_t>(rowSlot) * Shape.WholeColumns + static_cast<std::size_t>(columnSlot)];
+    }
+};
+
+namespace {
+
+// Bit k set when coefficient k of the block is nonzero, the DC (bit 0) left out.
+std::uint64_t NonzeroMask(const JCOEF* block)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    std::uint64_t mask = 0;
+    for (int i = 0; i < DCTSIZE2; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 8));
+        const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero));
+        const auto bits = static_cast<std::uint64_t>(~_mm_movemask_epi8(zeros) & 0xFFFF);
+        mask |= bits << i;
+    }
+#else
+    std::uint64_t mask = 0;
+    for (int k = 0; k < DCTSIZE2; ++k)
+        mask |= static_cast<std::uint64_t>(block[k] != 0) << k;
+#endif
+    return mask & ~std::uint64_t{1};
+}
+
+JDIMENSION RoundUp(JDIMENSION value, int multiple)
+{
+    const auto m = static_cast<JDIMENSION>(multiple);
+    return (value + m - 1) / m * m;
+}
+
+// Rows of the window libjpeg may ask for: the coefficient controller asks
+// for at most five block rows per sample row of the component.
+constexpr JDIMENSION WindowRowsEstimate = 5;
+
+// Rows an output pass may read beyond those it asked for, on either side:
+// block smoothing reads the DC coefficients two block rows up and down,
+// which some libjpeg versions take from outside the rows they ask for (their
+// own arrays lie whole in memory). The window holds them too.
+constexpr JDIMENSION OutputMargin = 2;
+
+}
+
+std::vector<bool> SparseCoefficients::Marks(const std::vector<int>& pixels, JDIMENSION size)
+{
+    std::vector<bool> marks(size, false);
+    for (int p : pixels)
+        if (p >= 0 && static_cast<JDIMENSION>(p) < size)
+            marks[static_cast<std::size_t>(p)] = true;
+    return marks;
+}
+
+SparseCoefficients::Layout SparseCoefficients::LayoutFor(const jpeg_decompress_struct& info, int component,
+                                                         const std::vector<bool>& columns, const std::vector<bool>& rows)
+{
+    const jpeg_component_info& c = info.comp_info[component];
+    Layout layout;
+    layout.Columns = RoundUp(c.width_in_blocks, c.h_samp_factor);
+    layout.Rows = RoundUp(c.height_in_blocks, c.v_samp_factor);
+    // Output pixel p of a side of samples/max samples takes the component's
+    // sample p × samples / max; smooth upsampling of a subsampled side also
+    // blends in the sample on either side.
+    auto slots = [](const std::vector<bool>& read, int samples, int maxSamples, JDIMENSION componentSize,
+                    JDIMENSION blocks, std::size_t& kept) {
+        std::vector<std::int32_t> slot(blocks, -1);
+        const int margin = samples == maxSamples ? 0 : 1;
+        for (std::size_t p = 0; p < read.size(); ++p) {
+            if (!read[p])
+                continue;
+            const std::int64_t sample = static_cast<std::int64_t>(p) * samples / maxSamples;
+            const std::int64_t first = std::max<std::int64_t>(0, sample - margin);
+            const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(componentSize) - 1, sample + margin);
+            for (std::int64_t block = first / DCTSIZE; block <= last / DCTSIZE && block < blocks; ++block)
+                slot[static_cast<std::size_t>(block)] = 0;
+        }
+        kept = 0;
+        for (std::int32_t& s : slot)
+            if (s == 0)
+                s = static_cast<std::int32_t>(kept++);
+        return slot;
+    };
+    layout.ColumnSlot = slots(columns, c.h_samp_factor, info.max_h_samp_factor, c.downsampled_width, layout.Columns,
+                              layout.WholeColumns);
+    layout.RowSlot = slots(rows, c.v_samp_factor, info.max_v_samp_factor, c.downsampled_height, layout.Rows,
+                           layout.WholeRows);
+    return layout;
+}
+
+std::uint64_t SparseCoefficients::Bytes(const jpeg_decompress_struct& info, const std::vector<int>& columns,
+                                        const std::vector<int>& rows)
+{
+    const std::vector<bool> columnMarks = Marks(columns, info.image_width);
+    const std::vector<bool> rowMarks = Marks(rows, info.image_height);
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        const Layout layout = LayoutFor(info, i, columnMarks, rowMarks);
+        const std::uint64_t blocks = std::uint64_t{layout.Columns} * layout.Rows;
+        bytes += blocks * (sizeof(JCOEF) + sizeof(std::uint64_t)) +
+                 std::uint64_t{layout.WholeColumns} * layout.WholeRows * sizeof(JBLOCK) +
+                 std::uint64_t{layout.Columns} *
+                     (WindowRowsEstimate * static_cast<unsigned>(info.comp_info[i].v_samp_factor) + 2 * OutputMargin) *
+                     sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
+std::uint64_t SparseCoefficients::WholeBlocks() const
+{
+    std::uint64_t blocks = 0;
+    for (const auto& array : FArrays)
+        blocks += std::uint64_t{array->Shape.WholeColumns} * array->Shape.WholeRows;
+    return blocks;
+}
+
+SparseCoefficients::Array* SparseCoefficients::Find(jvirt_barray_ptr array) const
+{
+    for (const auto& ours : FArrays)
+        if (reinterpret_cast<jvirt_barray_ptr>(ours.get()) == array)
+            return ours.get();
+    return nullptr;
+}
+
+// The memory manager's entries for block arrays. Each does its C++ work in a
+// helper whose objects are gone before libjpeg's error exit may jump past it.
+struct SparseCoefficientsHooks {
+    static SparseCoefficients& Self(j_common_ptr info) { return *static_cast<SparseCoefficients*>(info->client_data); }
+
+    // Makes the array for the next component; false when memory ran out.
+    static bool MakeArray(SparseCoefficients& self, int component, JDIMENSION maxAccess,
+                          SparseCoefficients::Array*& made) noexcept
+    {
+        try {
+            auto array = std::make_unique<SparseCoefficients::Array>();
+            array->Shape = SparseCoefficients::LayoutFor(*self.FInfo, component, self.FColumns, self.FRows);
+            array->MaxAccess = maxAccess;
+            const std::size_t blocks = static_cast<std::size_t>(array->Shape.Columns) * array->Shape.Rows;
+            array->Dc.assign(blocks, 0);
+            array->Nonzero.assign(blocks, 0);
+            array->Whole.reset(new JBLOCK[array->Shape.WholeColumns * array->Shape.WholeRows]());
+            const std::size_t windowRows = static_cast<std::size_t>(maxAccess) + 2 * OutputMargin;
+            array->Window.reset(new JBLOCK[windowRows * array->Shape.Columns]());
+            array->WindowRows.resize(windowRows);
+            made = array.get();
+            self.FArrays.push_back(std::move(array));
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
+    static jvirt_barray_ptr Request(j_common_ptr common, int pool, boolean preZero, JDIMENSION blocksPerRow,
+                                    JDIMENSION rows, JDIMENSION maxAccess)
+    {
+        SparseCoefficients& self = Self(common);
+        const jpeg_decompress_struct& info = *self.FInfo;
+        const int component = self.FRequests++;
+        bool ours = pool == JPOOL_IMAGE && preZero && component < info.num_components && maxAccess > 0;
+        if (ours) {
+            const jpeg_component_info& c = info.comp_info[component];
+            ours = c.DCT_scaled_size == DCTSIZE && blocksPerRow == RoundUp(c.width_in_blocks, c.h_samp_factor) &&
+                   rows == RoundUp(c.height_in_blocks, c.v_samp_factor) && maxAccess <= rows;
+        }
+        if (!ours)
+            return self.FOriginal.request_virt_barray(common, pool, preZero, blocksPerRow, rows, maxAccess);
+        SparseCoefficients::Array* made = nullptr;
+        if (!MakeArray(self, component, maxAccess, made))
+            ERREXIT1(common, JERR_OUT_OF_MEMORY, 10);
+        return reinterpret_cast<jvirt_barray_ptr>(made);
+    }
+
+    static void Realize(j_common_ptr common)
+    {
+        // Ours are made whole when requested.
+        Self(common).FOriginal.realize_virt_arrays(common);
+    }
+
+    // What the access at hand may read and write of the blocks not kept
+    // whole: an input pass decodes the current scan, which writes the DC
+    // coefficient or nonzero AC coefficients, and (refining) reads whether
+    // each AC coefficient is nonzero. An output pass reads the DC
+    // coefficients (block smoothing) and nothing else of those blocks.
+    static SparseCoefficients::Use UseOf(j_common_ptr common, bool writable)
+    {
+        SparseCoefficients::Use use;
+        if (!writable || !common->is_decompressor)
+            return use;
+        const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+        use.Scan = info->input_scan_number;
+        use.AcCoefficients = info->Se > 0;
+        return use;
+    }
+
+    // Writes the window back into the array.
+    static void Commit(SparseCoefficients::Array& a)
+    {
+        if (!a.Dirty)
+            return;
+        const bool ac = a.WindowUse.AcCoefficients;
+        for (JDIMENSION i = 0; i < a.WindowCount; ++i) {
+            const JDIMENSION row = a.WindowStart + i;
+            const std::int32_t rowSlot = a.Shape.RowSlot[row];
+            const JBLOCKROW blocks = a.WindowRows[i];
+            JCOEF* dc = &a.Dc[a.Index(row, 0)];
+            std::uint64_t* nonzero = &a.Nonzero[a.Index(row, 0)];
+            for (JDIMENSION column = 0; column < a.Shape.Columns; ++column) {
+                dc[column] = blocks[column][0];
+                const std::int32_t columnSlot = rowSlot < 0 ? -1 : a.Shape.ColumnSlot[column];
+                if (columnSlot >= 0)
+                    std::memcpy(a.WholeBlock(rowSlot, columnSlot), blocks[column], sizeof(JBLOCK));
+                else if (ac)
+                    nonzero[column] = NonzeroMask(blocks[column]);
+            }
+        }
+        a.Dirty = false;
+    }
+
+    // Fills the window with rows start ... start + count - 1 for use: the
+    // blocks kept whole as they are, the others with what use reads.
+    static void Load(SparseCoefficients::Array& a, JDIMENSION start, JDIMENSION count, SparseCoefficients::Use use)
+    {
+        for (JDIMENSION i = 0; i < count; ++i) {
+            const JDIMENSION row = start + i;
+            const std::int32_t rowSlot = a.Shape.RowSlot[row];
+            const JBLOCKROW blocks = &a.Window[static_cast<std::size_t>(i) * a.Shape.Columns];
+            a.WindowRows[i] = blocks;
+            const JCOEF* dc = &a.Dc[a.Index(row, 0)];
+            const std::uint64_t* nonzero = &a.Nonzero[a.Index(row, 0)];
+            for (JDIMENSION column = 0; column < a.Shape.Columns; ++column) {
+                const std::int32_t columnSlot = rowSlot < 0 ? -1 : a.Shape.ColumnSlot[column];
+                JCOEF* block = blocks[column];
+                if (columnSlot >= 0) {
+                    std::memcpy(block, a.WholeBlock(rowSlot, columnSlot), sizeof(JBLOCK));
+                    continue;
+                }
+                if (use.AcCoefficients) {
+                    // The block as the scan finds it: 0 where a coefficient
+                    // is zero (a scan writes only nonzero ones), a stand-in 1
+                    // where it is not (refinement adds to a magnitude and
+                    // never makes it 0). All of it, not only the band: a
+                    // damaged scan can run past its band's end.
+                    std::memset(block, 0, sizeof(JBLOCK));
+                    for (std::uint64_t bits = nonzero[column]; bits != 0; bits &= bits - 1)
+                        block[std::countr_zero(bits)] = 1;
+                }
+                block[0] = dc[column];
+            }
+        }
+        a.WindowStart = start;
+        a.WindowCount = count;
+        a.WindowUse = use;
+    }
+
+    static JBLOCKARRAY Access(j_common_ptr common, jvirt_barray_ptr array, JDIMENSION start, JDIMENSION count,
+                              boolean writable)
+    {
+        SparseCoefficients& self = Self(common);
+        SparseCoefficients::Array* a = self.Find(array);
+        if (!a)
+            return self.FOriginal.access_virt_barray(common, array, start, count, writable);
+        if (count > a->MaxAccess || start > a->Shape.Rows || count > a->Shape.Rows - start)
+            ERREXIT(common, JERR_BAD_VIRTUAL_ACCESS);
+        const SparseCoefficients::Use use = UseOf(common, writable);
+        // An input pass writes exactly the rows it asks for; an output pass
+        // gets the margin rows as well.
+        const JDIMENSION before = writable ? 0 : std::min(start, OutputMargin);
+        const JDIMENSION after = writable ? 0 : std::min(a->Shape.Rows - start - count, OutputMargin);
+        if (start - before != a->WindowStart || count + before + after != a->WindowCount || !(use == a->WindowUse)) {
+            Commit(*a);
+            Load(*a, start - before, count + before + after, use);
+        }
+        if (writable)
+            a->Dirty = true;
+        return a->WindowRows.data() + before;
+    }
+};
+
+SparseCoefficients::SparseCoefficients(j_decompress_ptr info, const std::vector<int>& columns, const std::vector<int>& rows)
+    : FInfo(info), FColumns(Marks(columns, info->image_width)), FRows(Marks(rows, info->image_height)), FOriginal(*info->mem)
+{
+    info->client_data = this;
+    info->mem->request_virt_barray = SparseCoefficientsHooks::Request;
+    info->mem->realize_virt_arrays = SparseCoefficientsHooks::Realize;
+    info->mem->access_virt_barray = SparseCoefficientsHooks::Access;
+}
+
+SparseCoefficients::~SparseCoefficients() = default;

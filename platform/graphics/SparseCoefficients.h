@@ -1,0 +1,79 @@
+#pragma once
+// SparseCoefficients: libjpeg's whole-picture coefficient arrays for a
+// decode that reads only some pixels (private to the graphics layer;
+// JpegDecoder is its user).
+//
+// A file of several scans (progressive ones above all) is decoded by
+// libjpeg into arrays holding every DCT coefficient of the picture, 128
+// bytes a block, before the first row comes out. A decode that will read
+// only some columns of some rows needs only some blocks whole: those whose
+// pixels it reads, and the neighbours that smooth upsampling blends in. For
+// every other block the later scans need only what steers their decoding:
+// the DC coefficient (block smoothing reads it) and which AC coefficients
+// are nonzero (a refinement scan reads a correction bit for those). So each
+// array keeps, per block, the DC value and a 64-bit nonzero mask, and the
+// whole 64 coefficients only of the blocks read. Rows of blocks are handed
+// to libjpeg through a window: a block kept whole comes back as it was, any
+// other with its DC value and, while a scan decodes AC coefficients, a
+// stand-in 1 for each nonzero one. Such a block's pixels come out wrong, but
+// no pixel read depends on them. The window is filled for the scan at hand
+// (the decompressor's current scan), so a new scan refills it even over the
+// same rows.
+//
+// Install after jpeg_read_header and before jpeg_start_decompress; the
+// object takes libjpeg's block-array requests for the picture's components
+// (in component order, as the coefficient controller makes them) and hands
+// any other request to libjpeg's own manager. It must outlive every libjpeg
+// call on the decompressor. Nothing of libjpeg's own pools is freed by it.
+// A failure to allocate ends decoding with libjpeg's JERR_OUT_OF_MEMORY; an
+// access outside an array with JERR_BAD_VIRTUAL_ACCESS.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <cstdio>
+#include <jpeglib.h>
+
+class SparseCoefficients {
+public:
+    // columns and rows: the output pixels that will be read (any order,
+    // repeats allowed), at full size.
+    SparseCoefficients(j_decompress_ptr info, const std::vector<int>& columns, const std::vector<int>& rows);
+    ~SparseCoefficients();
+    SparseCoefficients(const SparseCoefficients&) = delete;
+    SparseCoefficients& operator=(const SparseCoefficients&) = delete;
+
+    // The bytes the arrays of a picture take when kept so: headers read,
+    // before decompression starts.
+    static std::uint64_t Bytes(const jpeg_decompress_struct& info, const std::vector<int>& columns,
+                               const std::vector<int>& rows);
+
+    // Blocks of the component requested so far that are kept whole (for tests).
+    std::uint64_t WholeBlocks() const;
+
+private:
+    struct Array;
+    struct Layout;
+    // What one access of libjpeg's reads and writes (see the hooks).
+    struct Use {
+        int Scan = -1;              // input scan number; -1 for output
+        bool AcCoefficients = false;   // the scan decodes AC coefficients
+        bool operator==(const Use&) const = default;
+    };
+
+    static Layout LayoutFor(const jpeg_decompress_struct& info, int component, const std::vector<bool>& columns,
+                            const std::vector<bool>& rows);
+    static std::vector<bool> Marks(const std::vector<int>& pixels, JDIMENSION size);
+    Array* Find(jvirt_barray_ptr array) const;
+
+    friend struct SparseCoefficientsHooks;
+
+    j_decompress_ptr FInfo;
+    std::vector<bool> FColumns;   // output column x is read
+    std::vector<bool> FRows;      // output row y is read
+    std::vector<std::unique_ptr<Array>> FArrays;
+    int FRequests = 0;            // block arrays libjpeg asked for
+    // libjpeg's own handlers, for every request that is not ours.
+    jpeg_memory_mgr FOriginal;
+};
