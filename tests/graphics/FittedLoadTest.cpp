@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TJPEGImage.h"
@@ -304,6 +308,30 @@ TEST(FittedLoad, FullSizeOperationsReadTheFileAgain)
             EXPECT_EQ(e.Message(), expected);
         }
     }
+}
+
+// A progressive file whose coefficients would take more than the decoder
+// holds fails before decoding, with the same error whether it is loaded
+// whole or fitted (which would keep far fewer of them).
+TEST(FittedLoad, ProgressiveFileTooLargeToHoldFailsAlike)
+{
+    JpegRecipe r;
+    r.Width = 16;
+    r.Height = 16;
+    r.LumaH = 1;
+    r.LumaV = 1;
+    r.Progressive = true;
+    std::string bytes = MakeJpeg(r);
+    const std::size_t frame = bytes.find("\xFF\xC2");
+    ASSERT_NE(frame, std::string::npos);
+    // 16000 x 12000 pixels, 4:4:4: 1.07 GiB of coefficients.
+    const char size[] = {'\x2E', '\xE0', '\x3E', '\x80'};
+    bytes.replace(frame + 5, 4, size, 4);
+    TempDir dir;
+    const std::string path = dir.WriteFile("huge.jpg", bytes);
+    const std::string expected = "EJPEG: JPEG エラー #" + std::to_string(JERR_NO_BACKING_STORE);
+    EXPECT_EQ(Load(path, {}).Failure, expected);
+    EXPECT_EQ(Load(path, {100, 100}).Failure, expected);
 }
 
 // Damaged copies of a file: cut short at several places, and with bytes
