@@ -241,15 +241,23 @@ struct SparseCoefficientsHooks {
         if (!a.Dirty)
             return;
         const bool ac = a.WindowUse.AcCoefficients;
+        const JDIMENSION columns = a.Shape.Columns;
         for (JDIMENSION i = 0; i < a.WindowCount; ++i) {
             const JDIMENSION row = a.WindowStart + i;
             const std::int32_t rowSlot = a.Shape.RowSlot[row];
             const JBLOCKROW blocks = a.WindowRows[i];
             JCOEF* dc = &a.Dc[a.Index(row, 0)];
             std::uint64_t* nonzero = &a.Nonzero[a.Index(row, 0)];
-            for (JDIMENSION column = 0; column < a.Shape.Columns; ++column) {
+            for (JDIMENSION column = 0; column < columns; ++column)
                 dc[column] = blocks[column][0];
-                const std::int32_t columnSlot = rowSlot < 0 ? -1 : a.Shape.ColumnSlot[column];
+            if (rowSlot < 0) {
+                if (ac)
+                    for (JDIMENSION column = 0; column < columns; ++column)
+                        nonzero[column] = NonzeroMask(blocks[column]);
+                continue;
+            }
+            for (JDIMENSION column = 0; column < columns; ++column) {
+                const std::int32_t columnSlot = a.Shape.ColumnSlot[column];
                 if (columnSlot >= 0)
                     std::memcpy(a.WholeBlock(rowSlot, columnSlot), blocks[column], sizeof(JBLOCK));
                 else if (ac)
@@ -263,32 +271,31 @@ struct SparseCoefficientsHooks {
     // blocks kept whole as they are, the others with what use reads.
     static void Load(SparseCoefficients::Array& a, JDIMENSION start, JDIMENSION count, SparseCoefficients::Use use)
     {
+        const JDIMENSION columns = a.Shape.Columns;
         for (JDIMENSION i = 0; i < count; ++i) {
             const JDIMENSION row = start + i;
             const std::int32_t rowSlot = a.Shape.RowSlot[row];
-            const JBLOCKROW blocks = &a.Window[static_cast<std::size_t>(i) * a.Shape.Columns];
+            const JBLOCKROW blocks = &a.Window[static_cast<std::size_t>(i) * columns];
             a.WindowRows[i] = blocks;
             const JCOEF* dc = &a.Dc[a.Index(row, 0)];
             const std::uint64_t* nonzero = &a.Nonzero[a.Index(row, 0)];
-            for (JDIMENSION column = 0; column < a.Shape.Columns; ++column) {
-                const std::int32_t columnSlot = rowSlot < 0 ? -1 : a.Shape.ColumnSlot[column];
-                JCOEF* block = blocks[column];
-                if (columnSlot >= 0) {
-                    std::memcpy(block, a.WholeBlock(rowSlot, columnSlot), sizeof(JBLOCK));
-                    continue;
-                }
-                if (use.AcCoefficients) {
-                    // The block as the scan finds it: 0 where a coefficient
-                    // is zero (a scan writes only nonzero ones), a stand-in 1
-                    // where it is not (refinement adds to a magnitude and
-                    // never makes it 0). All of it, not only the band: a
-                    // damaged scan can run past its band's end.
-                    std::memset(block, 0, sizeof(JBLOCK));
+            if (use.AcCoefficients) {
+                // The blocks as the scan finds them: 0 where a coefficient
+                // is zero (a scan writes only nonzero ones), a stand-in 1
+                // where it is not (refinement adds to a magnitude and never
+                // makes it 0). All coefficients, not only the scan's band: a
+                // damaged scan can run past its band's end.
+                std::memset(blocks, 0, columns * sizeof(JBLOCK));
+                for (JDIMENSION column = 0; column < columns; ++column)
                     for (std::uint64_t bits = nonzero[column]; bits != 0; bits &= bits - 1)
-                        block[std::countr_zero(bits)] = 1;
-                }
-                block[0] = dc[column];
+                        blocks[column][std::countr_zero(bits)] = 1;
             }
+            for (JDIMENSION column = 0; column < columns; ++column)
+                blocks[column][0] = dc[column];
+            if (rowSlot >= 0)
+                for (JDIMENSION column = 0; column < columns; ++column)
+                    if (const std::int32_t columnSlot = a.Shape.ColumnSlot[column]; columnSlot >= 0)
+                        std::memcpy(blocks[column], a.WholeBlock(rowSlot, columnSlot), sizeof(JBLOCK));
         }
         a.WindowStart = start;
         a.WindowCount = count;
