@@ -8,14 +8,16 @@
 #  2. prepares the corpus (three copies of every wallpaper JPEG file), the
 #     folders for the scale check and the folders of huge pictures, once, in
 #     the work folder (default /tmp/rupinako-bench; about 3.5 GB);
-#  3. runs rupinako and the peers in turn, round after round, on the corpus,
+#  3. checks that every tile rupinako draws from these pictures is the
+#     stretch of the picture decoded whole (tools/sametiles);
+#  4. runs rupinako and the peers in turn, round after round, on the corpus,
 #     each making the same 6 x 6 sheets of 100 x 100 tiles, and prints each
 #     run's time and peak memory, the medians and the ratios;
-#  4. runs rupinako on 39 and on 390 pictures, in turn, for the scale ratio;
-#  5. runs rupinako once on each folder of huge pictures and prints its peak
+#  5. runs rupinako on 39 and on 390 pictures, in turn, for the scale ratio;
+#  6. runs rupinako once on each folder of huge pictures and prints its peak
 #     memory against the bound (48 MiB plus the largest JPEG file).
 # The machine may be busy with other work: compare ratios within one run.
-# Needs a build of rupinako and makepictures (default: ./build).
+# Needs a build of rupinako, makepictures and sametiles (default: ./build).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build
@@ -34,8 +36,9 @@ while [ $# -gt 0 ]; do
 done
 rupinako=$build/app/rupinako
 makepictures=$build/tools/makepictures/makepictures
-for exe in "$rupinako" "$makepictures"; do
-  [ -x "$exe" ] || { echo "missing $exe: build rupinako and makepictures first" >&2; exit 1; }
+sametiles=$build/tools/sametiles/sametiles
+for exe in "$rupinako" "$makepictures" "$sametiles"; do
+  [ -x "$exe" ] || { echo "missing $exe: build rupinako, makepictures and sametiles first" >&2; exit 1; }
 done
 
 # --- 1. tools and pictures -------------------------------------------------
@@ -94,6 +97,13 @@ if [ ! -d "$work/jpeg-36x12mb" ]; then
   mv "$work/jpeg-36x12mb.tmp" "$work/jpeg-36x12mb"
 fi
 echo "corpus: $(ls "$work/corpus" | wc -l) JPEG files, $(du -sh "$work/corpus" | cut -f1)"
+
+# Every tile the program draws (fitted at load) must be the stretch of the
+# picture decoded whole: checked on every picture of the benchmark.
+echo "same tiles, fitted load against whole decoding:"
+"$sametiles" "$work"/corpus/*.jpg "$work"/huge-jpeg/*.jpg "$work"/huge-bmp/*.bmp "$work"/bmp-36/*.bmp \
+  "$work"/jpeg-36x12mb/noise01.jpg | sed 's/^/  /'
+"$sametiles" --size 7x5 "$work"/scale-39/*.jpg | sed 's/^/  /'
 
 # --- 3. rupinako and the peers --------------------------------------------
 out=$work/out

@@ -259,6 +259,20 @@ void JpegDecoder::ReadRow(std::uint8_t* out)
         CmykToRgb(out);
 }
 
+bool JpegDecoder::CanSkip() const
+{
+    if (FInfo.quantize_colors)
+        return false;
+    for (int i = 0; i < FInfo.num_components; ++i) {
+        const jpeg_component_info& c = FInfo.comp_info[i];
+        const bool fullOrHalfWide = FInfo.max_h_samp_factor == c.h_samp_factor || FInfo.max_h_samp_factor == 2 * c.h_samp_factor;
+        const bool fullOrHalfHigh = FInfo.max_v_samp_factor == c.v_samp_factor || FInfo.max_v_samp_factor == 2 * c.v_samp_factor;
+        if (!fullOrHalfWide || !fullOrHalfHigh)
+            return false;
+    }
+    return true;
+}
+
 void JpegDecoder::SkipRows(int count)
 {
     JPEG_GUARD(FErrors);

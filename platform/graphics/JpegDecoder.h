@@ -81,10 +81,13 @@ public:
     void ReadRow(std::uint8_t* out);
     // True when SkipRows gives, for every row read after it, exactly the
     // pixels that reading the skipped rows would have left: not for indexed
-    // output, whose dithering carries from row to row. (libjpeg's skipping
-    // keeps the context rows of smooth upsampling and block smoothing; the
-    // fitted-load tests compare it with full decoding on every sampling.)
-    bool CanSkip() const { return !FInfo.quantize_colors; }
+    // output, whose dithering carries from row to row, and only when every
+    // component is sampled at the full or half rate each way. (libjpeg's
+    // skipping keeps the context rows of smooth upsampling and block
+    // smoothing, but after other samplings, 2 x 3 or 3 x 2 say, the rows
+    // that follow a skip come out wrong. The fitted-load tests compare it
+    // with full decoding on every sampling.)
+    bool CanSkip() const;
     // Passes over the next count rows without handing them out (libjpeg
     // decodes only what the following rows depend on). Only when CanSkip().
     void SkipRows(int count);

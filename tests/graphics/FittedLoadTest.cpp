@@ -30,7 +30,7 @@
 
 namespace {
 
-const TSize TileSizes[] = {{100, 100}, {1, 1}, {7, 3}, {3, 250}, {333, 17}, {64, 64}};
+const TSize TileSizes[] = {{100, 100}, {1, 1}, {7, 3}, {13, 29}, {3, 250}, {333, 17}, {64, 64}};
 
 // The pixels of graphic stretched into a width × height screen.
 std::vector<std::uint32_t> Drawn(TGraphic* graphic, TSize size)
@@ -99,7 +99,9 @@ TEST(FittedLoad, JpegTilesAreTheWholeDecodingStretched)
             recipes.push_back(r);
         }
     }
-    for (auto [lh, lv] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}}) {
+    // Luma sampling against 1 x 1 chroma: the usual ones, and ratios of 3
+    // and 4, which libjpeg upsamples by repeating samples.
+    for (auto [lh, lv] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 2}, {1, 4}, {4, 1}}) {
         for (int restart : {0, 1, 3}) {
             JpegRecipe r;
             r.Width = 211;
