@@ -26,7 +26,11 @@ struct SparseCoefficients::Array {
     Layout Shape;
     JDIMENSION MaxAccess = 0;
     std::vector<JCOEF> Dc;                 // every block's DC coefficient
-    std::vector<std::uint64_t> Nonzero;    // bit k: coefficient k (natural order) is nonzero; blocks not kept whole
+    // Per row of blocks, which coefficients of each block are nonzero
+    // (blocks not kept whole), packed (PackedMasks); empty: none yet.
+    std::vector<std::vector<std::uint8_t>> Nonzero;
+    std::vector<std::uint64_t> RowMasks;   // one row's masks, unpacked
+    std::vector<std::uint8_t> Packing;     // one row's masks being packed
     std::unique_ptr<JBLOCK[]> Whole;       // kept rows × kept columns
     std::unique_ptr<JBLOCK[]> Window;      // MaxAccess rows handed to libjpeg
     std::vector<JBLOCKROW> WindowRows;
@@ -66,6 +70,85 @@ std::uint64_t NonzeroMask(const JCOEF* block)
         mask |= static_cast<std::uint64_t>(block[k] != 0) << k;
 #endif
     return mask & ~std::uint64_t{1};
+}
+
+// The most bytes a packed mask takes (63 bits, 7 to a byte).
+constexpr std::uint64_t MaxPackedMaskBytes = 9;
+
+// Natural (row-major) position of each coefficient in zigzag order, the
+// order of rising frequency in which nonzero coefficients cluster first.
+constexpr int ZigzagToNatural[DCTSIZE2] = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// Moves the bits of a 64-bit mask from one coefficient order to the other,
+// a byte at a time.
+struct BitReorder {
+    std::uint64_t Table[8][256] = {};
+
+    constexpr explicit BitReorder(bool naturalToZigzag)
+    {
+        int to[DCTSIZE2] = {};
+        for (int z = 0; z < DCTSIZE2; ++z) {
+            if (naturalToZigzag)
+                to[ZigzagToNatural[z]] = z;
+            else
+                to[z] = ZigzagToNatural[z];
+        }
+        for (int byte = 0; byte < 8; ++byte)
+            for (int value = 0; value < 256; ++value)
+                for (int bit = 0; bit < 8; ++bit)
+                    if (value >> bit & 1)
+                        Table[byte][value] |= std::uint64_t{1} << to[byte * 8 + bit];
+    }
+
+    std::uint64_t operator()(std::uint64_t mask) const
+    {
+        std::uint64_t out = 0;
+        for (int byte = 0; byte < 8; ++byte, mask >>= 8)
+            out |= Table[byte][mask & 0xFF];
+        return out;
+    }
+};
+
+constexpr BitReorder NaturalToZigzag(true);
+constexpr BitReorder ZigzagToNaturalBits(false);
+
+// A row's nonzero masks (DC bit clear) packed: each in zigzag order, as a
+// base-128 number of as many bytes as it needs, low bits first. Most
+// blocks of a photograph have nonzero coefficients only among the first
+// few frequencies: one to three bytes in place of eight.
+void PackMasks(const std::vector<std::uint64_t>& masks, std::vector<std::uint8_t>& out)
+{
+    out.clear();
+    for (std::uint64_t mask : masks) {
+        std::uint64_t value = NaturalToZigzag(mask) >> 1;
+        while (value >= 0x80) {
+            out.push_back(static_cast<std::uint8_t>(value | 0x80));
+            value >>= 7;
+        }
+        out.push_back(static_cast<std::uint8_t>(value));
+    }
+}
+
+void UnpackMasks(const std::vector<std::uint8_t>& packed, std::vector<std::uint64_t>& masks)
+{
+    if (packed.empty()) {
+        std::fill(masks.begin(), masks.end(), 0);
+        return;
+    }
+    const std::uint8_t* in = packed.data();
+    for (std::uint64_t& mask : masks) {
+        std::uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const std::uint8_t byte = *in++;
+            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                break;
+        }
+        mask = ZigzagToNaturalBits(value << 1);
+    }
 }
 
 JDIMENSION RoundUp(JDIMENSION value, int multiple)
@@ -140,7 +223,7 @@ std::uint64_t SparseCoefficients::Bytes(const jpeg_decompress_struct& info, cons
     for (int i = 0; i < info.num_components; ++i) {
         const Layout layout = LayoutFor(info, i, columnMarks, rowMarks);
         const std::uint64_t blocks = std::uint64_t{layout.Columns} * layout.Rows;
-        bytes += blocks * (sizeof(JCOEF) + sizeof(std::uint64_t)) +
+        bytes += blocks * (sizeof(JCOEF) + MaxPackedMaskBytes) +
                  std::uint64_t{layout.WholeColumns} * layout.WholeRows * sizeof(JBLOCK) +
                  std::uint64_t{layout.Columns} *
                      (WindowRowsEstimate * static_cast<unsigned>(info.comp_info[i].v_samp_factor) + 2 * OutputMargin) *
@@ -180,7 +263,9 @@ struct SparseCoefficientsHooks {
             array->MaxAccess = maxAccess;
             const std::size_t blocks = static_cast<std::size_t>(array->Shape.Columns) * array->Shape.Rows;
             array->Dc.assign(blocks, 0);
-            array->Nonzero.assign(blocks, 0);
+            array->Nonzero.resize(array->Shape.Rows);
+            array->RowMasks.assign(array->Shape.Columns, 0);
+            array->Packing.reserve(static_cast<std::size_t>(array->Shape.Columns) * 2);
             array->Whole.reset(new JBLOCK[array->Shape.WholeColumns * array->Shape.WholeRows]());
             const std::size_t windowRows = static_cast<std::size_t>(maxAccess) + 2 * OutputMargin;
             array->Window.reset(new JBLOCK[windowRows * array->Shape.Columns]());
@@ -247,22 +332,22 @@ struct SparseCoefficientsHooks {
             const std::int32_t rowSlot = a.Shape.RowSlot[row];
             const JBLOCKROW blocks = a.WindowRows[i];
             JCOEF* dc = &a.Dc[a.Index(row, 0)];
-            std::uint64_t* nonzero = &a.Nonzero[a.Index(row, 0)];
             for (JDIMENSION column = 0; column < columns; ++column)
                 dc[column] = blocks[column][0];
-            if (rowSlot < 0) {
-                if (ac)
+            if (ac) {
+                for (JDIMENSION column = 0; column < columns; ++column)
+                    a.RowMasks[column] = NonzeroMask(blocks[column]);
+                if (rowSlot >= 0)
                     for (JDIMENSION column = 0; column < columns; ++column)
-                        nonzero[column] = NonzeroMask(blocks[column]);
-                continue;
+                        if (a.Shape.ColumnSlot[column] >= 0)
+                            a.RowMasks[column] = 0;   // kept whole instead
+                PackMasks(a.RowMasks, a.Packing);
+                a.Nonzero[row].assign(a.Packing.begin(), a.Packing.end());
             }
-            for (JDIMENSION column = 0; column < columns; ++column) {
-                const std::int32_t columnSlot = a.Shape.ColumnSlot[column];
-                if (columnSlot >= 0)
-                    std::memcpy(a.WholeBlock(rowSlot, columnSlot), blocks[column], sizeof(JBLOCK));
-                else if (ac)
-                    nonzero[column] = NonzeroMask(blocks[column]);
-            }
+            if (rowSlot >= 0)
+                for (JDIMENSION column = 0; column < columns; ++column)
+                    if (const std::int32_t columnSlot = a.Shape.ColumnSlot[column]; columnSlot >= 0)
+                        std::memcpy(a.WholeBlock(rowSlot, columnSlot), blocks[column], sizeof(JBLOCK));
         }
         a.Dirty = false;
     }
@@ -278,7 +363,6 @@ struct SparseCoefficientsHooks {
             const JBLOCKROW blocks = &a.Window[static_cast<std::size_t>(i) * columns];
             a.WindowRows[i] = blocks;
             const JCOEF* dc = &a.Dc[a.Index(row, 0)];
-            const std::uint64_t* nonzero = &a.Nonzero[a.Index(row, 0)];
             if (use.AcCoefficients) {
                 // The blocks as the scan finds them: 0 where a coefficient
                 // is zero (a scan writes only nonzero ones), a stand-in 1
@@ -286,8 +370,9 @@ struct SparseCoefficientsHooks {
                 // makes it 0). All coefficients, not only the scan's band: a
                 // damaged scan can run past its band's end.
                 std::memset(blocks, 0, columns * sizeof(JBLOCK));
+                UnpackMasks(a.Nonzero[row], a.RowMasks);
                 for (JDIMENSION column = 0; column < columns; ++column)
-                    for (std::uint64_t bits = nonzero[column]; bits != 0; bits &= bits - 1)
+                    for (std::uint64_t bits = a.RowMasks[column]; bits != 0; bits &= bits - 1)
                         blocks[column][std::countr_zero(bits)] = 1;
             }
             for (JDIMENSION column = 0; column < columns; ++column)

@@ -11,7 +11,8 @@
 // every other block the later scans need only what steers their decoding:
 // the DC coefficient (block smoothing reads it) and which AC coefficients
 // are nonzero (a refinement scan reads a correction bit for those). So each
-// array keeps, per block, the DC value and a 64-bit nonzero mask, and the
+// array keeps, per block, the DC value and which coefficients are nonzero
+// (packed row by row, one to three bytes a block in a photograph), and the
 // whole 64 coefficients only of the blocks read. Rows of blocks are handed
 // to libjpeg through a window: a block kept whole comes back as it was, any
 // other with its DC value and, while a scan decodes AC coefficients, a
