@@ -261,7 +261,11 @@ void JpegDecoder::ReadRow(std::uint8_t* out)
 
 bool JpegDecoder::CanSkip() const
 {
-    if (FInfo.quantize_colors)
+    // Skipping in a picture only a few pixels wide, with chroma at half
+    // rate both ways, also changes the rows that follow; reading all the rows
+    // of so narrow a picture costs next to nothing.
+    constexpr JDIMENSION NarrowWidth = 16;
+    if (FInfo.quantize_colors || FInfo.image_width < NarrowWidth)
         return false;
     for (int i = 0; i < FInfo.num_components; ++i) {
         const jpeg_component_info& c = FInfo.comp_info[i];

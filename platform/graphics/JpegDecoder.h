@@ -82,11 +82,12 @@ public:
     // True when SkipRows gives, for every row read after it, exactly the
     // pixels that reading the skipped rows would have left: not for indexed
     // output, whose dithering carries from row to row, and only when every
-    // component is sampled at the full or half rate each way. (libjpeg's
-    // skipping keeps the context rows of smooth upsampling and block
-    // smoothing, but after other samplings, 2 x 3 or 3 x 2 say, the rows
-    // that follow a skip come out wrong. The fitted-load tests compare it
-    // with full decoding on every sampling.)
+    // component is sampled at the full or half rate each way and the picture
+    // is at least 16 pixels wide. (libjpeg's skipping keeps the context rows
+    // of smooth upsampling and block smoothing, but after other samplings,
+    // 2 x 3 or 3 x 2 say, or in a picture a few pixels wide with 4:2:0
+    // chroma, the rows that follow a skip come out wrong. The fitted-load
+    // tests compare it with full decoding on every sampling.)
     bool CanSkip() const;
     // Passes over the next count rows without handing them out (libjpeg
     // decodes only what the following rows depend on). Only when CanSkip().

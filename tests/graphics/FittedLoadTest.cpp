@@ -87,7 +87,8 @@ std::string JpegLabel(const JpegRecipe& r)
 TEST(FittedLoad, JpegTilesAreTheWholeDecodingStretched)
 {
     std::vector<JpegRecipe> recipes;
-    const std::pair<int, int> sizes[] = {{1, 1}, {1, 5000}, {5000, 1}, {333, 77}, {101, 299}, {17, 1023}, {640, 480}};
+    const std::pair<int, int> sizes[] = {{1, 1},     {1, 5000},   {5000, 1}, {2, 33},   {4, 40},
+                                         {333, 77}, {101, 299}, {17, 1023}, {640, 480}};
     for (auto [w, h] : sizes) {
         for (bool progressive : {false, true}) {
             JpegRecipe r;
