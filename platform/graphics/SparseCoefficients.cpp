@@ -27,7 +27,7 @@ struct SparseCoefficients::Array {
     JDIMENSION MaxAccess = 0;
     std::vector<JCOEF> Dc;                 // every block's DC coefficient
     // Per row of blocks, which coefficients of each block are nonzero
-    // (blocks not kept whole), packed (PackedMasks); empty: none yet.
+    // (blocks not kept whole), packed (PackMasks); empty: none yet.
     std::vector<std::vector<std::uint8_t>> Nonzero;
     std::vector<std::uint64_t> RowMasks;   // one row's masks, unpacked
     std::vector<std::uint8_t> Packing;     // one row's masks being packed
@@ -232,14 +232,6 @@ std::uint64_t SparseCoefficients::Bytes(const jpeg_decompress_struct& info, cons
     return bytes;
 }
 
-std::uint64_t SparseCoefficients::WholeBlocks() const
-{
-    std::uint64_t blocks = 0;
-    for (const auto& array : FArrays)
-        blocks += std::uint64_t{array->Shape.WholeColumns} * array->Shape.WholeRows;
-    return blocks;
-}
-
 SparseCoefficients::Array* SparseCoefficients::Find(jvirt_barray_ptr array) const
 {
     for (const auto& ours : FArrays)
@@ -387,6 +379,20 @@ struct SparseCoefficientsHooks {
         a.WindowUse = use;
     }
 
+    // Writes the window back and loads it with other rows; false when
+    // memory ran out (packed masks grow).
+    static bool Refill(SparseCoefficients::Array& a, JDIMENSION start, JDIMENSION count,
+                       SparseCoefficients::Use use) noexcept
+    {
+        try {
+            Commit(a);
+            Load(a, start, count, use);
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
     static JBLOCKARRAY Access(j_common_ptr common, jvirt_barray_ptr array, JDIMENSION start, JDIMENSION count,
                               boolean writable)
     {
@@ -401,10 +407,9 @@ struct SparseCoefficientsHooks {
         // gets the margin rows as well.
         const JDIMENSION before = writable ? 0 : std::min(start, OutputMargin);
         const JDIMENSION after = writable ? 0 : std::min(a->Shape.Rows - start - count, OutputMargin);
-        if (start - before != a->WindowStart || count + before + after != a->WindowCount || !(use == a->WindowUse)) {
-            Commit(*a);
-            Load(*a, start - before, count + before + after, use);
-        }
+        if ((start - before != a->WindowStart || count + before + after != a->WindowCount || !(use == a->WindowUse)) &&
+            !Refill(*a, start - before, count + before + after, use))
+            ERREXIT1(common, JERR_OUT_OF_MEMORY, 11);
         if (writable)
             a->Dirty = true;
         return a->WindowRows.data() + before;

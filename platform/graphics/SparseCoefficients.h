@@ -50,9 +50,6 @@ public:
     static std::uint64_t Bytes(const jpeg_decompress_struct& info, const std::vector<int>& columns,
                                const std::vector<int>& rows);
 
-    // Blocks of the component requested so far that are kept whole (for tests).
-    std::uint64_t WholeBlocks() const;
-
 private:
     struct Array;
     struct Layout;
