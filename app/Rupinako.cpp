@@ -50,19 +50,10 @@ bool AnswerInformationRequest(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Pictures are decoded on several threads, each decode taking blocks of
-    // up to many megabytes that live for one picture. One heap for all
-    // threads, which keeps freed blocks for the next picture instead of
-    // mapping fresh memory each time: the memory stays that of the largest
-    // decodes running at once (per-thread heaps would each keep their own),
-    // and no time goes into the system clearing new pages. (FIXME: a large
-    // progressive JPEG file that follows another may not fit in the hole
-    // the first left, since smaller decodes take pieces of it meanwhile: the
-    // peak can reach twice the largest such decode. Mapping large blocks
-    // afresh keeps it at once the largest, at about 15 % more time.)
+    // Pictures are decoded on several threads. One heap for all of them:
+    // per-thread heaps would each keep the freed blocks of their own largest
+    // decode, and the memory of a run would grow with the number of threads.
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     SetCommandLine(argc, argv);
     if (AnswerInformationRequest(argc, argv))
         return 0;
