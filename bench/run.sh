@@ -199,6 +199,6 @@ for set in huge-jpeg huge-progressive huge-bmp bmp-36 jpeg-36x12mb many-1000 cor
   secs=$(cut -d' ' -f1 "$work/times.rupinako")
   bound=$((48 * 1024 + largest / 1024))
   verdict=within; [ "$kib" -le "$bound" ] || verdict=ABOVE
-  printf '  %-13s %7.2f s  peak %7d KiB  bound %7d KiB  %s\n' "$set" "$secs" "$kib" "$bound" "$verdict"
+  printf '  %-16s %7.2f s  peak %7d KiB  bound %7d KiB  %s\n' "$set" "$secs" "$kib" "$bound" "$verdict"
 done
 rm -rf "$out" "$work"/times.* "$work/last.err" "$work/last.time"
