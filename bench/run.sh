@@ -94,6 +94,13 @@ if [ ! -d "$work/huge-progressive" ]; then
   jpegtran -progressive -outfile "$work/huge-progressive.tmp/picture0001.jpg" "$work/huge-jpeg/picture0001.jpg"
   mv "$work/huge-progressive.tmp" "$work/huge-progressive"
 fi
+if [ ! -d "$work/huge-grey-progressive" ]; then
+  # Greyscale output is dithered from pixel to pixel: every coefficient counts.
+  mkdir -p "$work/huge-grey-progressive.tmp"
+  jpegtran -grayscale -progressive -outfile "$work/huge-grey-progressive.tmp/picture0001.jpg" \
+    "$work/huge-jpeg/picture0001.jpg"
+  mv "$work/huge-grey-progressive.tmp" "$work/huge-grey-progressive"
+fi
 pictures "$work/bmp-36" 36 6000 4000 bmp
 pictures "$work/many-1000" 1000 640 480 jpg
 if [ ! -d "$work/jpeg-36x12mb" ]; then
@@ -108,7 +115,8 @@ echo "corpus: $(ls "$work/corpus" | wc -l) JPEG files, $(du -sh "$work/corpus" |
 # Every tile the program draws (fitted at load) must be the stretch of the
 # picture decoded whole: checked on every picture of the benchmark.
 echo "same tiles, fitted load against whole decoding:"
-"$sametiles" "$work"/corpus/*.jpg "$work"/huge-jpeg/*.jpg "$work"/huge-progressive/*.jpg "$work"/huge-bmp/*.bmp \
+"$sametiles" "$work"/corpus/*.jpg "$work"/huge-jpeg/*.jpg "$work"/huge-progressive/*.jpg \
+  "$work"/huge-grey-progressive/*.jpg "$work"/huge-bmp/*.bmp \
   "$work"/bmp-36/*.bmp \
   "$work"/jpeg-36x12mb/noise01.jpg | sed 's/^/  /'
 "$sametiles" --size 7x5 "$work"/scale-39/*.jpg | sed 's/^/  /'
@@ -189,7 +197,7 @@ echo "medians: 39 pictures $t39 s, 390 pictures $t390 s; ratio $(echo "$t390 / $
 # --- 5. memory -------------------------------------------------------------
 echo
 echo "== peak memory of rupinako (bound: 48 MiB + the largest JPEG file of the folder)"
-for set in huge-jpeg huge-progressive huge-bmp bmp-36 jpeg-36x12mb many-1000 corpus; do
+for set in huge-jpeg huge-progressive huge-grey-progressive huge-bmp bmp-36 jpeg-36x12mb many-1000 corpus; do
   folder=$work/$set
   largest=$(find "$folder" -type f \( -iname '*.jpg' -o -iname '*.jpeg' \) -printf '%s\n' | sort -n | tail -1)
   largest=${largest:-0}

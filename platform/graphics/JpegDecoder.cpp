@@ -165,15 +165,26 @@ std::uint64_t JpegDecoder::WholeCoefficientBytes() const
 
 bool JpegDecoder::KeepsSparse() const
 {
+    return FKeeping && jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo));
+}
+
+std::vector<int> JpegDecoder::KeptPixels(const std::vector<int>& read, JDIMENSION size) const
+{
     // Quantised output dithers every pixel into the next: all are needed.
-    return FKeeping && jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo)) && !Quantized();
+    if (!Quantized())
+        return read;
+    std::vector<int> all(size);
+    for (JDIMENSION i = 0; i < size; ++i)
+        all[i] = static_cast<int>(i);
+    return all;
 }
 
 std::uint64_t JpegDecoder::WorkingMemory() const
 {
     std::uint64_t bytes = 0;
     if (KeepsSparse()) {
-        bytes = SparseCoefficients::Bytes(FInfo, FKeepColumns, FKeepRows);
+        bytes = SparseCoefficients::Bytes(FInfo, KeptPixels(FKeepColumns, FInfo.image_width),
+                                          KeptPixels(FKeepRows, FInfo.image_height));
     } else if (jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo))) {
         bytes = WholeCoefficientBytes();
     } else {
@@ -204,7 +215,8 @@ void JpegDecoder::Start()
     if (multipleScans && WholeCoefficientBytes() > static_cast<std::uint64_t>(MaxWorkingMemory))
         RaiseJpegError(JERR_NO_BACKING_STORE);
     if (KeepsSparse())
-        FSparse = std::make_unique<SparseCoefficients>(&FInfo, FKeepColumns, FKeepRows);
+        FSparse = std::make_unique<SparseCoefficients>(&FInfo, KeptPixels(FKeepColumns, FInfo.image_width),
+                                                       KeptPixels(FKeepRows, FInfo.image_height));
     switch (FInfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
         FInfo.out_color_space = JCS_GRAYSCALE;

@@ -66,8 +66,10 @@ public:
 
     // Before Start(): only these columns of only these rows (any order) will
     // be read. A file of several scans then keeps whole only the coefficients
-    // those pixels depend on (SparseCoefficients); the pixels read are the
-    // same, every other one may differ. Other files decode as before.
+    // those pixels depend on (SparseCoefficients; all of them for dithered
+    // greyscale output, in a scratch file when they are many); the pixels
+    // read are the same, every other one may differ. Other files decode as
+    // before.
     void KeepOnly(std::vector<int> columns, std::vector<int> rows);
     // Sets the decoding parameters and starts decompression.
     void Start();
@@ -101,6 +103,7 @@ private:
     void CmykToRgb(std::uint8_t* rgb) const;
     bool Quantized() const { return FInfo.jpeg_color_space == JCS_GRAYSCALE; }
     bool KeepsSparse() const;
+    std::vector<int> KeptPixels(const std::vector<int>& read, JDIMENSION size) const;
     std::uint64_t WholeCoefficientBytes() const;
 
     jpeg_decompress_struct FInfo{};

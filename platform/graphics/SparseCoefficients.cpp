@@ -7,6 +7,8 @@
 
 #include <jerror.h>
 
+#include "platform/os/ScratchFile.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -31,7 +33,12 @@ struct SparseCoefficients::Array {
     std::vector<std::vector<std::uint8_t>> Nonzero;
     std::vector<std::uint64_t> RowMasks;   // one row's masks, unpacked
     std::vector<std::uint8_t> Packing;     // one row's masks being packed
-    std::unique_ptr<JBLOCK[]> Whole;       // kept rows × kept columns
+    // The blocks kept whole, kept rows × kept columns: in memory, or in a
+    // scratch file when they take more than SpillBytes, a row at a time
+    // through WholeRow.
+    std::unique_ptr<JBLOCK[]> Whole;
+    std::unique_ptr<ScratchFile> WholeFile;
+    std::unique_ptr<JBLOCK[]> WholeRow;
     std::unique_ptr<JBLOCK[]> Window;      // MaxAccess rows handed to libjpeg
     std::vector<JBLOCKROW> WindowRows;
     JDIMENSION WindowStart = 0;
@@ -43,9 +50,26 @@ struct SparseCoefficients::Array {
     {
         return static_cast<std::size_t>(row) * Shape.Columns + column;
     }
-    JBLOCK& WholeBlock(std::int32_t rowSlot, std::int32_t columnSlot)
+    std::size_t WholeRowBytes() const { return Shape.WholeColumns * sizeof(JBLOCK); }
+    // Kept row rowSlot: in memory, or read from the file into WholeRow
+    // (nullptr when the read failed).
+    JBLOCK* ReadWholeRow(std::int32_t rowSlot)
     {
-        return Whole[static_cast<std::size_t>(rowSlot) * Shape.WholeColumns + static_cast<std::size_t>(columnSlot)];
+        if (!WholeFile)
+            return &Whole[static_cast<std::size_t>(rowSlot) * Shape.WholeColumns];
+        return WholeFile->ReadAt(static_cast<std::uint64_t>(rowSlot) * WholeRowBytes(), WholeRow.get(), WholeRowBytes())
+                   ? WholeRow.get()
+                   : nullptr;
+    }
+    // Where kept row rowSlot is gathered before WriteWholeRow.
+    JBLOCK* WholeRowToWrite(std::int32_t rowSlot)
+    {
+        return WholeFile ? WholeRow.get() : &Whole[static_cast<std::size_t>(rowSlot) * Shape.WholeColumns];
+    }
+    bool WriteWholeRow(std::int32_t rowSlot)
+    {
+        return !WholeFile ||
+               WholeFile->WriteAt(static_cast<std::uint64_t>(rowSlot) * WholeRowBytes(), WholeRow.get(), WholeRowBytes());
     }
 };
 
@@ -157,6 +181,10 @@ JDIMENSION RoundUp(JDIMENSION value, int multiple)
     return (value + m - 1) / m * m;
 }
 
+// Above this, the blocks kept whole go to a scratch file: a fitted load of a
+// huge picture into a large tile, or a dithered one, which keeps them all.
+constexpr std::uint64_t SpillBytes = 8 * 1024 * 1024;
+
 // Rows of the window libjpeg may ask for: the coefficient controller asks
 // for at most five block rows per sample row of the component.
 constexpr JDIMENSION WindowRowsEstimate = 5;
@@ -223,8 +251,10 @@ std::uint64_t SparseCoefficients::Bytes(const jpeg_decompress_struct& info, cons
     for (int i = 0; i < info.num_components; ++i) {
         const Layout layout = LayoutFor(info, i, columnMarks, rowMarks);
         const std::uint64_t blocks = std::uint64_t{layout.Columns} * layout.Rows;
-        bytes += blocks * (sizeof(JCOEF) + MaxPackedMaskBytes) +
-                 std::uint64_t{layout.WholeColumns} * layout.WholeRows * sizeof(JBLOCK) +
+        const std::uint64_t whole = std::uint64_t{layout.WholeColumns} * layout.WholeRows;
+        const std::uint64_t wholeBytes = whole * sizeof(JBLOCK);
+        bytes += blocks * sizeof(JCOEF) + (blocks - whole) * MaxPackedMaskBytes + whole +
+                 (wholeBytes > SpillBytes ? std::uint64_t{layout.WholeColumns} * sizeof(JBLOCK) : wholeBytes) +
                  std::uint64_t{layout.Columns} *
                      (WindowRowsEstimate * static_cast<unsigned>(info.comp_info[i].v_samp_factor) + 2 * OutputMargin) *
                      sizeof(JBLOCK);
@@ -245,9 +275,10 @@ SparseCoefficients::Array* SparseCoefficients::Find(jvirt_barray_ptr array) cons
 struct SparseCoefficientsHooks {
     static SparseCoefficients& Self(j_common_ptr info) { return *static_cast<SparseCoefficients*>(info->client_data); }
 
-    // Makes the array for the next component; false when memory ran out.
-    static bool MakeArray(SparseCoefficients& self, int component, JDIMENSION maxAccess,
-                          SparseCoefficients::Array*& made) noexcept
+    // Makes the array for the next component; else the libjpeg error code
+    // of the failure.
+    static int MakeArray(SparseCoefficients& self, int component, JDIMENSION maxAccess,
+                         SparseCoefficients::Array*& made) noexcept
     {
         try {
             auto array = std::make_unique<SparseCoefficients::Array>();
@@ -258,15 +289,23 @@ struct SparseCoefficientsHooks {
             array->Nonzero.resize(array->Shape.Rows);
             array->RowMasks.assign(array->Shape.Columns, 0);
             array->Packing.reserve(static_cast<std::size_t>(array->Shape.Columns) * 2);
-            array->Whole.reset(new JBLOCK[array->Shape.WholeColumns * array->Shape.WholeRows]());
+            const std::uint64_t wholeBytes = std::uint64_t{array->WholeRowBytes()} * array->Shape.WholeRows;
+            // Without a scratch file (no writable temporary folder) they
+            // stay in memory, as libjpeg itself would keep them.
+            if (wholeBytes > SpillBytes)
+                array->WholeFile = ScratchFile::Create(wholeBytes);
+            if (array->WholeFile)
+                array->WholeRow.reset(new JBLOCK[array->Shape.WholeColumns]);
+            else
+                array->Whole.reset(new JBLOCK[array->Shape.WholeColumns * array->Shape.WholeRows]());
             const std::size_t windowRows = static_cast<std::size_t>(maxAccess) + 2 * OutputMargin;
             array->Window.reset(new JBLOCK[windowRows * array->Shape.Columns]());
             array->WindowRows.resize(windowRows);
             made = array.get();
             self.FArrays.push_back(std::move(array));
-            return true;
+            return 0;
         } catch (const std::bad_alloc&) {
-            return false;
+            return JERR_OUT_OF_MEMORY;
         }
     }
 
@@ -285,8 +324,8 @@ struct SparseCoefficientsHooks {
         if (!ours)
             return self.FOriginal.request_virt_barray(common, pool, preZero, blocksPerRow, rows, maxAccess);
         SparseCoefficients::Array* made = nullptr;
-        if (!MakeArray(self, component, maxAccess, made))
-            ERREXIT1(common, JERR_OUT_OF_MEMORY, 10);
+        if (const int failure = MakeArray(self, component, maxAccess, made))
+            ERREXIT(common, failure);
         return reinterpret_cast<jvirt_barray_ptr>(made);
     }
 
@@ -312,11 +351,11 @@ struct SparseCoefficientsHooks {
         return use;
     }
 
-    // Writes the window back into the array.
-    static void Commit(SparseCoefficients::Array& a)
+    // Writes the window back into the array; else the libjpeg error code.
+    static int Commit(SparseCoefficients::Array& a)
     {
         if (!a.Dirty)
-            return;
+            return 0;
         const bool ac = a.WindowUse.AcCoefficients;
         const JDIMENSION columns = a.Shape.Columns;
         for (JDIMENSION i = 0; i < a.WindowCount; ++i) {
@@ -336,17 +375,22 @@ struct SparseCoefficientsHooks {
                 PackMasks(a.RowMasks, a.Packing);
                 a.Nonzero[row].assign(a.Packing.begin(), a.Packing.end());
             }
-            if (rowSlot >= 0)
+            if (rowSlot >= 0) {
+                JBLOCK* whole = a.WholeRowToWrite(rowSlot);
                 for (JDIMENSION column = 0; column < columns; ++column)
                     if (const std::int32_t columnSlot = a.Shape.ColumnSlot[column]; columnSlot >= 0)
-                        std::memcpy(a.WholeBlock(rowSlot, columnSlot), blocks[column], sizeof(JBLOCK));
+                        std::memcpy(whole[columnSlot], blocks[column], sizeof(JBLOCK));
+                if (!a.WriteWholeRow(rowSlot))
+                    return JERR_TFILE_WRITE;
+            }
         }
         a.Dirty = false;
+        return 0;
     }
 
     // Fills the window with rows start ... start + count - 1 for use: the
     // blocks kept whole as they are, the others with what use reads.
-    static void Load(SparseCoefficients::Array& a, JDIMENSION start, JDIMENSION count, SparseCoefficients::Use use)
+    static int Load(SparseCoefficients::Array& a, JDIMENSION start, JDIMENSION count, SparseCoefficients::Use use)
     {
         const JDIMENSION columns = a.Shape.Columns;
         for (JDIMENSION i = 0; i < count; ++i) {
@@ -369,27 +413,33 @@ struct SparseCoefficientsHooks {
             }
             for (JDIMENSION column = 0; column < columns; ++column)
                 blocks[column][0] = dc[column];
-            if (rowSlot >= 0)
+            if (rowSlot >= 0) {
+                const JBLOCK* whole = a.ReadWholeRow(rowSlot);
+                if (!whole)
+                    return JERR_TFILE_READ;
                 for (JDIMENSION column = 0; column < columns; ++column)
                     if (const std::int32_t columnSlot = a.Shape.ColumnSlot[column]; columnSlot >= 0)
-                        std::memcpy(blocks[column], a.WholeBlock(rowSlot, columnSlot), sizeof(JBLOCK));
+                        std::memcpy(blocks[column], whole[columnSlot], sizeof(JBLOCK));
+            }
         }
         a.WindowStart = start;
         a.WindowCount = count;
         a.WindowUse = use;
+        return 0;
     }
 
-    // Writes the window back and loads it with other rows; false when
-    // memory ran out (packed masks grow).
-    static bool Refill(SparseCoefficients::Array& a, JDIMENSION start, JDIMENSION count,
-                       SparseCoefficients::Use use) noexcept
+    // Writes the window back and loads it with other rows; else the libjpeg
+    // error code (memory ran out as packed masks grew, or the scratch file
+    // failed).
+    static int Refill(SparseCoefficients::Array& a, JDIMENSION start, JDIMENSION count,
+                      SparseCoefficients::Use use) noexcept
     {
         try {
-            Commit(a);
-            Load(a, start, count, use);
-            return true;
+            if (const int failure = Commit(a))
+                return failure;
+            return Load(a, start, count, use);
         } catch (const std::bad_alloc&) {
-            return false;
+            return JERR_OUT_OF_MEMORY;
         }
     }
 
@@ -407,9 +457,9 @@ struct SparseCoefficientsHooks {
         // gets the margin rows as well.
         const JDIMENSION before = writable ? 0 : std::min(start, OutputMargin);
         const JDIMENSION after = writable ? 0 : std::min(a->Shape.Rows - start - count, OutputMargin);
-        if ((start - before != a->WindowStart || count + before + after != a->WindowCount || !(use == a->WindowUse)) &&
-            !Refill(*a, start - before, count + before + after, use))
-            ERREXIT1(common, JERR_OUT_OF_MEMORY, 11);
+        if (start - before != a->WindowStart || count + before + after != a->WindowCount || !(use == a->WindowUse))
+            if (const int failure = Refill(*a, start - before, count + before + after, use))
+                ERREXIT(common, failure);
         if (writable)
             a->Dirty = true;
         return a->WindowRows.data() + before;

@@ -19,15 +19,20 @@
 // stand-in 1 for each nonzero one. Such a block's pixels come out wrong, but
 // no pixel read depends on them. The window is filled for the scan at hand
 // (the decompressor's current scan), so a new scan refills it even over the
-// same rows.
+// same rows. Blocks kept whole that would take more than 8 MiB (a large
+// tile, or dithered greyscale output, which needs every pixel) lie in a
+// ScratchFile and pass through memory a row at a time (in memory after all
+// when no scratch file can be made).
 //
 // Install after jpeg_read_header and before jpeg_start_decompress; the
 // object takes libjpeg's block-array requests for the picture's components
 // (in component order, as the coefficient controller makes them) and hands
 // any other request to libjpeg's own manager. It must outlive every libjpeg
 // call on the decompressor. Nothing of libjpeg's own pools is freed by it.
-// A failure to allocate ends decoding with libjpeg's JERR_OUT_OF_MEMORY; an
-// access outside an array with JERR_BAD_VIRTUAL_ACCESS.
+// A failure to allocate ends decoding with libjpeg's JERR_OUT_OF_MEMORY, a
+// scratch file that cannot be read or written with JERR_TFILE_READ or
+// JERR_TFILE_WRITE, and an access outside an array with
+// JERR_BAD_VIRTUAL_ACCESS.
 
 #include <cstdint>
 #include <memory>

@@ -313,6 +313,48 @@ TEST(FittedLoad, FullSizeOperationsReadTheFileAgain)
     }
 }
 
+// Progressive files whose kept coefficients take more than the decoder holds
+// in memory (8 MiB): dithered greyscale keeps every block, and a large tile
+// of a 4:4:4 picture reads every block column and row. They go through a
+// scratch file, or stay in memory when none can be made; the tiles are the
+// same either way.
+TEST(FittedLoad, ManyKeptCoefficientsGiveTheSameTiles)
+{
+    TempDir dir;
+    JpegRecipe grey;
+    grey.Width = 2200;
+    grey.Height = 2200;
+    grey.Input = JCS_GRAYSCALE;
+    grey.Progressive = true;
+    JpegRecipe colour;
+    colour.Width = 2400;
+    colour.Height = 1800;
+    colour.LumaH = 1;
+    colour.LumaV = 1;
+    colour.Progressive = true;
+    const std::pair<JpegRecipe, TSize> cases[] = {{grey, {100, 100}}, {colour, {1000, 1000}}};
+    for (const char* folder : {"scratch", "missing"}) {
+        if (std::string(folder) == "scratch")
+            std::filesystem::create_directory(dir / folder);
+        const std::string old = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        ::setenv("TMPDIR", (dir / folder).c_str(), 1);
+        for (const auto& [recipe, size] : cases) {
+            const std::string path = dir.WriteFile("big.jpg", MakeJpeg(recipe));
+            std::unique_ptr<TGraphic> whole = LoadWhole(path);
+            std::unique_ptr<TGraphic> fitted = TPicture::LoadGraphic(path, size);
+            EXPECT_EQ(Drawn(fitted.get(), size), Drawn(whole.get(), size)) << JpegLabel(recipe) << " " << folder;
+        }
+        if (old.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", old.c_str(), 1);
+        if (std::string(folder) == "scratch") {
+            // Nothing stays behind.
+            EXPECT_TRUE(std::filesystem::is_empty(dir / folder));
+        }
+    }
+}
+
 // A progressive file whose coefficients would take more than the decoder
 // holds fails before decoding, with the same error whether it is loaded
 // whole or fitted (which would keep far fewer of them).

@@ -1,0 +1,88 @@
+#include "platform/os/ScratchFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ScratchFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+int OpenUnnamed(const std::string& folder)
+{
+#ifdef O_TMPFILE
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return unnamed;
+#endif
+    // A unique name, removed at once: only the descriptor leads to the file.
+    std::string name = folder + "/rupinako-XXXXXX";
+    const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor >= 0)
+        ::unlink(name.c_str());
+    return descriptor;
+}
+
+}
+
+std::unique_ptr<ScratchFile> ScratchFile::Create(std::uint64_t size) noexcept
+{
+    try {
+        const int descriptor = OpenUnnamed(ScratchFolder());
+        if (descriptor < 0)
+            return nullptr;
+        // A file extended so reads as zeros and takes no disk until written.
+        if (::ftruncate(descriptor, static_cast<off_t>(size)) != 0) {
+            ::close(descriptor);
+            return nullptr;
+        }
+        return std::unique_ptr<ScratchFile>(new ScratchFile(descriptor));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+ScratchFile::~ScratchFile()
+{
+    ::close(FDescriptor);
+}
+
+bool ScratchFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const noexcept
+{
+    auto* out = static_cast<char*>(buffer);
+    while (count > 0) {
+        const ssize_t n = ::pread(FDescriptor, out, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        out += n;
+        offset += static_cast<std::uint64_t>(n);
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ScratchFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count) noexcept
+{
+    const auto* in = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t n = ::pwrite(FDescriptor, in, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        in += n;
+        offset += static_cast<std::uint64_t>(n);
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
