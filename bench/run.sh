@@ -207,6 +207,6 @@ for set in huge-jpeg huge-progressive huge-grey-progressive huge-bmp bmp-36 jpeg
   secs=$(cut -d' ' -f1 "$work/times.rupinako")
   bound=$((48 * 1024 + largest / 1024))
   verdict=within; [ "$kib" -le "$bound" ] || verdict=ABOVE
-  printf '  %-16s %7.2f s  peak %7d KiB  bound %7d KiB  %s\n' "$set" "$secs" "$kib" "$bound" "$verdict"
+  printf '  %-21s %7.2f s  peak %7d KiB  bound %7d KiB  %s\n' "$set" "$secs" "$kib" "$bound" "$verdict"
 done
 rm -rf "$out" "$work"/times.* "$work/last.err" "$work/last.time"
