@@ -32,13 +32,17 @@ constexpr int SheetSize = 600;
 constexpr int SheetQuality = 80;
 const char* const PicturePatterns[] = {"*.bmp", "*.jpg", "*.jpeg"};
 
-// Threads that load pictures ahead, and how many found pictures may wait
-// unplaced: enough to keep every core busy, few enough that the loaded
-// tiles waiting cost next to nothing.
+// Threads that load pictures ahead: one per core, so that every core is busy.
 int LoadThreads()
 {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
+
+// How many found pictures may wait unplaced: a sheet's worth. A picture that
+// takes long to decode (a large progressive file) then holds up placing, but
+// not the decoding of those after it. A waiting picture holds only its
+// tile's pixels.
+constexpr std::size_t LoadAheadDepth = TileCount;
 
 const char* const HowToUse = "アイコン（実行ファイル）上にフォルダをドロップしてください。";
 const char* const AskInformation = "インフォメーションを参照しますか？";
@@ -100,15 +104,6 @@ TMainForm1::TMainForm1(TComponent* owner) : TForm(owner)
 
 TMainForm1::~TMainForm1() = default;
 
-namespace {
-
-// A sheet's worth: a picture that takes long to decode (a large progressive
-// file) then holds up placing, but not the decoding of those after it. A
-// waiting picture holds only its tile's pixels.
-std::size_t LoadAheadDepth() { return TileCount; }
-
-}
-
 void TMainForm1::SetProgress(TTerminalProgress* progress)
 {
     FProgress = progress ? progress : &FNoProgress;
@@ -154,18 +149,17 @@ void TMainForm1::SearchDirectory(const std::string& path)
         return;
     SearchFile1->SetDirectory(path);
     FProgress->SetFolder(path);
-    if (!FLoadAhead)
-        FLoadAhead = std::make_unique<LoadAhead>(LoadThreads());
+    LoadAhead& loader = Loader();
     for (const char* pattern : PicturePatterns) {
         SearchFile1->SetSearchName(pattern);
         try {
             SearchFile1->Search();
             // Every picture of this search is placed before the next search
             // (or directory, which names the sheets) begins.
-            while (FLoadAhead->Pending() > 0)
+            while (loader.Pending() > 0)
                 PlaceNext(SearchFile1);
         } catch (...) {
-            FLoadAhead->Clear();
+            loader.Clear();
             throw;
         }
     }
@@ -173,18 +167,25 @@ void TMainForm1::SearchDirectory(const std::string& path)
 
 void TMainForm1::SearchFile1Find(TObject* Sender, std::string Name, const TSearchFileData&, bool&)
 {
+    LoadAhead& loader = Loader();
+    loader.Submit(Name, Tiles[1]->Picture()->FitSize());
+    while (loader.Pending() > LoadAheadDepth)
+        PlaceNext(Sender);
+}
+
+// The loader, made on first use: a run without pictures starts no threads.
+LoadAhead& TMainForm1::Loader()
+{
     if (!FLoadAhead)
         FLoadAhead = std::make_unique<LoadAhead>(LoadThreads());
-    FLoadAhead->Submit(Name, Tiles[1]->Picture()->FitSize());
-    while (FLoadAhead->Pending() > LoadAheadDepth())
-        PlaceNext(Sender);
+    return *FLoadAhead;
 }
 
 // Places the oldest waiting picture as a load in place would: into the next
 // tile, or, on a full sheet, saving it first and starting the next one.
 void TMainForm1::PlaceNext(TObject* Sender)
 {
-    LoadAhead::Loaded loaded = FLoadAhead->TakeOldest();
+    LoadAhead::Loaded loaded = Loader().TakeOldest();
     auto install = [&](TImage* tile) {
         if (loaded.Failure)
             std::rethrow_exception(loaded.Failure);

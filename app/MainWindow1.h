@@ -15,8 +15,9 @@
 // resets them during a run.
 //
 // Loading ahead: SearchFile1Find hands each found picture to a LoadAhead,
-// which loads the next few on other threads, and places the oldest once more
-// than a few are waiting; after each search every waiting picture is placed.
+// which loads them on other threads, and places the oldest once more than a
+// sheet's worth are waiting; after each search every waiting picture is
+// placed.
 // A picture is placed (tile, counters, sheet saves, roll-over) exactly as it
 // would be had it been loaded in place, in the order found, so sheets and
 // failures are the same: a picture that fails raises its error when its turn
@@ -104,6 +105,7 @@ public:
 private:
     void SearchDirectory(const std::string& path);
     void PlaceNext(TObject* Sender);
+    LoadAhead& Loader();
 
     TTerminalProgress FNoProgress{false};
     TTerminalProgress* FProgress = &FNoProgress;
