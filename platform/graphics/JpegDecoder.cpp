@@ -1,6 +1,7 @@
 #include "platform/graphics/JpegDecoder.h"
 
 #include <cstring>
+#include <numeric>
 
 #include <jerror.h>
 
@@ -168,23 +169,11 @@ bool JpegDecoder::KeepsSparse() const
     return FKeeping && jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo));
 }
 
-std::vector<int> JpegDecoder::KeptPixels(const std::vector<int>& read, JDIMENSION size) const
-{
-    // Quantised output dithers every pixel into the next: all are needed.
-    if (!Quantized())
-        return read;
-    std::vector<int> all(size);
-    for (JDIMENSION i = 0; i < size; ++i)
-        all[i] = static_cast<int>(i);
-    return all;
-}
-
 std::uint64_t JpegDecoder::WorkingMemory() const
 {
     std::uint64_t bytes = 0;
     if (KeepsSparse()) {
-        bytes = SparseCoefficients::Bytes(FInfo, KeptPixels(FKeepColumns, FInfo.image_width),
-                                          KeptPixels(FKeepRows, FInfo.image_height));
+        bytes = SparseCoefficients::Bytes(FInfo, FKeepColumns, FKeepRows);
     } else if (jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo))) {
         bytes = WholeCoefficientBytes();
     } else {
@@ -203,6 +192,13 @@ void JpegDecoder::KeepOnly(std::vector<int> columns, std::vector<int> rows)
     FKeeping = true;
     FKeepColumns = std::move(columns);
     FKeepRows = std::move(rows);
+    if (Quantized()) {
+        // Quantised output dithers every pixel into the next: all are needed.
+        FKeepColumns.resize(FInfo.image_width);
+        std::iota(FKeepColumns.begin(), FKeepColumns.end(), 0);
+        FKeepRows.resize(FInfo.image_height);
+        std::iota(FKeepRows.begin(), FKeepRows.end(), 0);
+    }
 }
 
 void JpegDecoder::Start()
@@ -215,8 +211,7 @@ void JpegDecoder::Start()
     if (multipleScans && WholeCoefficientBytes() > static_cast<std::uint64_t>(MaxWorkingMemory))
         RaiseJpegError(JERR_NO_BACKING_STORE);
     if (KeepsSparse())
-        FSparse = std::make_unique<SparseCoefficients>(&FInfo, KeptPixels(FKeepColumns, FInfo.image_width),
-                                                       KeptPixels(FKeepRows, FInfo.image_height));
+        FSparse = std::make_unique<SparseCoefficients>(&FInfo, FKeepColumns, FKeepRows);
     switch (FInfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
         FInfo.out_color_space = JCS_GRAYSCALE;

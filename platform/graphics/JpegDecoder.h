@@ -103,7 +103,6 @@ private:
     void CmykToRgb(std::uint8_t* rgb) const;
     bool Quantized() const { return FInfo.jpeg_color_space == JCS_GRAYSCALE; }
     bool KeepsSparse() const;
-    std::vector<int> KeptPixels(const std::vector<int>& read, JDIMENSION size) const;
     std::uint64_t WholeCoefficientBytes() const;
 
     jpeg_decompress_struct FInfo{};
@@ -111,6 +110,6 @@ private:
     std::vector<JSAMPLE> FRow;   // one row of CMYK output, before conversion
     std::unique_ptr<JpegFileSource> FSource;   // while reading a file
     bool FKeeping = false;
-    std::vector<int> FKeepColumns, FKeepRows;
+    std::vector<int> FKeepColumns, FKeepRows;   // the pixels whose coefficients are kept
     std::unique_ptr<SparseCoefficients> FSparse;
 };

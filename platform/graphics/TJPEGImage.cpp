@@ -62,12 +62,6 @@ void Decode(const std::string& stream, TBitmap& pixels)
     Decode(decoder, pixels);
 }
 
-// Decodes a JPEG picture straight into its stretch to width × height: the
-// pixels Fit(full decoding) gives, without ever holding the full picture.
-// Only the rows the stretch takes are handed out; the rows between are
-// skipped where libjpeg can do so without changing the rows that follow,
-// and read otherwise. The picture is decoded to its last row either way, so
-// that a fault anywhere in it fails as a full decoding does.
 // The source pixels that the stretch of sourceSize pixels into targetSize reads.
 std::vector<int> SampledSources(int targetSize, int sourceSize)
 {
@@ -77,6 +71,12 @@ std::vector<int> SampledSources(int targetSize, int sourceSize)
     return sources;
 }
 
+// Decodes a JPEG picture straight into its stretch to width × height: the
+// pixels Fit(full decoding) gives, without ever holding the full picture.
+// Only the rows the stretch takes are handed out; the rows between are
+// skipped where libjpeg can do so without changing the rows that follow,
+// and read otherwise. The picture is decoded to its last row either way, so
+// that a fault anywhere in it fails as a full decoding does.
 std::shared_ptr<TBitmap> DecodeFitted(JpegDecoder& decoder, int width, int height)
 {
     decoder.Start();
@@ -91,15 +91,14 @@ std::shared_ptr<TBitmap> DecodeFitted(JpegDecoder& decoder, int width, int heigh
     fitted->SetSize(width, height);
     const std::size_t bytes = indexed ? 1 : 3;
     const int sourceWidth = decoder.Width(), sourceHeight = decoder.Height();
-    std::vector<std::size_t> columns(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x)
-        columns[static_cast<std::size_t>(x)] = static_cast<std::size_t>(StretchSourceIndex(x, width, sourceWidth)) * bytes;
+    const std::vector<int> columns = SampledSources(width, sourceWidth);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(sourceWidth) * bytes);
+    const bool canSkip = decoder.CanSkip();
     int next = 0;   // the next row libjpeg hands out
     auto passRows = [&](int until) {
         if (until <= next)
             return;
-        if (decoder.CanSkip()) {
+        if (canSkip) {
             decoder.SkipRows(until - next);
         } else {
             for (int y = next; y < until; ++y)
@@ -120,13 +119,14 @@ std::shared_ptr<TBitmap> DecodeFitted(JpegDecoder& decoder, int width, int heigh
         ++next;
         previous = source;
         if (indexed) {
-            for (std::size_t column : columns)
-                *out++ = row[column];
+            for (int column : columns)
+                *out++ = row[static_cast<std::size_t>(column)];
         } else {
-            for (std::size_t column : columns) {
-                out[0] = row[column + 2];
-                out[1] = row[column + 1];
-                out[2] = row[column];
+            for (int column : columns) {
+                const std::uint8_t* rgb = &row[static_cast<std::size_t>(column) * 3];
+                out[0] = rgb[2];
+                out[1] = rgb[1];
+                out[2] = rgb[0];
                 out += 3;
             }
         }
