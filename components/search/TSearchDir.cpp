@@ -129,8 +129,6 @@ void TSearchDir::Walk(const std::string& full)
         WIN32_FIND_DATAA entry;
         for (bool ok = find.FirstAt(fd, "*.*", FIND_DIRECTORIES_ONLY | FIND_NO_DOT_ENTRIES, entry); ok;
              ok = find.Next(entry)) {
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                continue;
             const std::string name = entry.cFileName;
             TSearchFileData data;
             FillSearchFileData(entry, data);

@@ -2,8 +2,7 @@
 
 std::uint32_t ColorToPixel(TColor color)
 {
-    const auto a = static_cast<std::uint32_t>(ColorToRGB(color));
-    return (a & 0xFF) << 16 | ((a >> 8) & 0xFF) << 8 | ((a >> 16) & 0xFF);
+    return ColorToPixelWord(color);
 }
 
 const TClassInfo& TShineBtnColors::StaticClassInfo()

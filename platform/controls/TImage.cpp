@@ -37,7 +37,6 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner), FPicture(std::make_u
     SetControlStyle(ControlStyle() | csReplicatable);
     SetBounds(0, 0, 105, 105);
     FPicture->OnChange = TNotifyEvent(this, &TImage::PictureChanged);
-    UpdateFitSize();
 }
 
 TImage::~TImage()
