@@ -6,6 +6,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/TCanvas.h"
+#include "platform/os/ReadWholeFile.h"
 #include "platform/os/ReadableFile.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
@@ -511,11 +512,7 @@ void TBitmap::RequireFullPixels() const
     // looks at itself may do this in a const member.
     auto* self = const_cast<TBitmap*>(this);
     const TFittedPixels& fitted = *FFitted;
-    ReadableFile file(fitted.FileName, fitted.File);
-    std::string bytes;
-    if (!file.ReadToEnd(SIZE_MAX - 1, bytes) || bytes.size() != fitted.File.Size)
-        throw EFOpenError(Format(SFOpenError, {fitted.FileName}));
-    TBmpImage image = DecodeBmp(bytes);
+    TBmpImage image = DecodeBmp(ReadUnchangedFile(fitted.FileName, fitted.File));
     if (image.Width != FWidth || image.Height != FHeight || !image.Bits)
         throw EFOpenError(Format(SFOpenError, {fitted.FileName}));
     self->FRowBytes = image.RowBytes;

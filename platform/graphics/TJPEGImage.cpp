@@ -220,11 +220,7 @@ std::string TJPEGImage::Stream() const
 {
     if (!FImage->File)
         return FImage->Stream;
-    ReadableFile file(FImage->FileName, *FImage->File);
-    std::string stream;
-    if (!file.ReadToEnd(MaxStreamBytes, stream) || stream.size() != FImage->File->Size)
-        throw EFOpenError(Format(SFOpenError, {FImage->FileName}));
-    return stream;
+    return ReadUnchangedFile(FImage->FileName, *FImage->File);
 }
 
 bool TJPEGImage::HasSource() const
