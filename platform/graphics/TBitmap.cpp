@@ -469,11 +469,7 @@ void TBitmap::Assign(TPersistent* source)
 
 void TBitmap::LoadFromFileFitted(const std::string& fileName, TSize size)
 {
-    // Fitting pays when the copy is no larger than the whole picture would
-    // be, or small in any case (a tile showing a tiny picture).
-    constexpr std::int64_t SmallCopyBytes = 4 * 1024 * 1024;
-    if (size.cx <= 0 || size.cy <= 0 || size.cx > MaxBitmapSide || size.cy > MaxBitmapSide ||
-        PaddedRowBytes(size.cx, 32) * size.cy > SmallCopyBytes) {
+    if (!FittingPays(size, MaxBitmapSide, 32)) {
         LoadFromFile(fileName);
         return;
     }

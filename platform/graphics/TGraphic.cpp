@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/graphics/PixelSurface.h"
 #include "platform/os/ReadWholeFile.h"
 #include "platform/os/SafeFile.h"
 #include "platform/rtl/Exception.h"
@@ -33,6 +34,13 @@ void TGraphic::LoadFromFile(const std::string& fileName)
 void TGraphic::LoadFromFileFitted(const std::string& fileName, TSize)
 {
     LoadFromFile(fileName);
+}
+
+bool TGraphic::FittingPays(TSize size, int maxSide, int bitsPerPixel)
+{
+    constexpr std::int64_t SmallCopyBytes = 4 * 1024 * 1024;
+    return size.cx > 0 && size.cy > 0 && size.cx <= maxSide && size.cy <= maxSide &&
+           PaddedRowBytes(size.cx, bitsPerPixel) * size.cy <= SmallCopyBytes;
 }
 
 void TGraphic::SaveToFile(const std::string& fileName)

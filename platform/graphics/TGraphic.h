@@ -58,6 +58,11 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    // Whether a load fitted to size is worth making, for a subclass whose
+    // sides go up to maxSide and whose fitted copy has bitsPerPixel: only for
+    // a size it can hold, and a copy small in any case (a tile showing a
+    // picture of any size). Otherwise the whole picture is loaded.
+    static bool FittingPays(TSize size, int maxSide, int bitsPerPixel);
     // Marks the picture modified and fires OnChange (sender: this picture).
     virtual void Changed(TObject* sender);
 

@@ -288,12 +288,7 @@ void TJPEGImage::LoadFromFile(const std::string& fileName)
 
 void TJPEGImage::LoadFromFileFitted(const std::string& fileName, TSize size)
 {
-    // Fitting pays when the copy is no larger than a full decoding would be,
-    // or small in any case (a tile showing a tiny picture).
-    constexpr std::int64_t SmallCopyBytes = 4 * 1024 * 1024;
-    if (size.cx <= 0 || size.cy <= 0 || size.cx > static_cast<int>(JpegDecoder::MaxSide) ||
-        size.cy > static_cast<int>(JpegDecoder::MaxSide) ||
-        PaddedRowBytes(size.cx, 24) * size.cy > SmallCopyBytes) {
+    if (!FittingPays(size, static_cast<int>(JpegDecoder::MaxSide), 24)) {
         LoadFromFile(fileName);
         return;
     }
