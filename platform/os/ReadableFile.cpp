@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/os/DescriptorIo.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Messages.h"
@@ -77,17 +78,8 @@ bool ReadableFile::ReadToEnd(std::size_t limit, std::string& bytes)
 
 std::size_t ReadableFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count)
 {
-    std::size_t filled = 0;
-    while (filled < count) {
-        ssize_t n = ::pread(FFd, static_cast<char*>(buffer) + filled, count - filled,
-                            static_cast<off_t>(offset + filled));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            Fail();
-        if (n == 0)
-            break;
-        filled += static_cast<std::size_t>(n);
-    }
-    return filled;
+    const std::int64_t filled = ReadFullyAt(FFd, offset, buffer, count);
+    if (filled < 0)
+        Fail();
+    return static_cast<std::size_t>(filled);
 }

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/os/DescriptorIo.h"
+
 namespace {
 
 std::string ScratchFolder()
@@ -57,32 +59,10 @@ ScratchFile::~ScratchFile()
 
 bool ScratchFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const noexcept
 {
-    auto* out = static_cast<char*>(buffer);
-    while (count > 0) {
-        const ssize_t n = ::pread(FDescriptor, out, count, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        out += n;
-        offset += static_cast<std::uint64_t>(n);
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return ReadFullyAt(FDescriptor, offset, buffer, count) == static_cast<std::int64_t>(count);
 }
 
 bool ScratchFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count) noexcept
 {
-    const auto* in = static_cast<const char*>(data);
-    while (count > 0) {
-        const ssize_t n = ::pwrite(FDescriptor, in, count, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        in += n;
-        offset += static_cast<std::uint64_t>(n);
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return WriteFullyAt(FDescriptor, offset, data, count);
 }
