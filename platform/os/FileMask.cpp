@@ -5,13 +5,6 @@
 
 namespace {
 
-// A byte below 0x80 is one character in every code page known here (lead
-// bytes start at 0x81): the common case is settled without a call.
-std::size_t CharLen(const std::string& s, std::size_t i)
-{
-    return static_cast<unsigned char>(s[i]) < 0x80 ? 1 : CharLength(s, i);
-}
-
 bool SameChar(const std::string& name, std::size_t ni, std::size_t nlen, const std::string& mask, std::size_t mi,
               std::size_t mlen)
 {
@@ -43,9 +36,9 @@ bool MatchesFileMask(const std::string& name, const std::string& mask)
             starName = n;
             continue;
         }
-        const std::size_t nlen = CharLen(name, n);
+        const std::size_t nlen = CharLength(name, n);
         if (m < mask.size()) {
-            const std::size_t mlen = CharLen(mask, m);
+            const std::size_t mlen = CharLength(mask, m);
             if ((mlen == 1 && mask[m] == '?') || SameChar(name, n, nlen, mask, m, mlen)) {
                 n += nlen;
                 m += mlen;
@@ -54,7 +47,7 @@ bool MatchesFileMask(const std::string& name, const std::string& mask)
         }
         if (starMask == std::string::npos)
             return false;
-        starName += CharLen(name, starName);
+        starName += CharLength(name, starName);
         n = starName;
         m = starMask;
     }

@@ -58,7 +58,7 @@ void SetActiveCodePage(unsigned codePage)
     gCodePage = codePage;
 }
 
-std::size_t CharLength(const std::string& s, std::size_t index)
+std::size_t MultiByteCharLength(const std::string& s, std::size_t index)
 {
     if (index >= s.size())
         return 0;

@@ -27,8 +27,18 @@ unsigned ActiveCodePage();
 // Selects CP_UTF8 or CP_SHIFT_JIS for the whole process (one thread only).
 void SetActiveCodePage(unsigned codePage);
 
-// Byte count of the character that starts at index (1 at least; 0 past the end).
-std::size_t CharLength(const std::string& s, std::size_t index);
+// CharLength where the byte at index is not plain ASCII, or past the end.
+std::size_t MultiByteCharLength(const std::string& s, std::size_t index);
+
+// Byte count of the character that starts at index (1 at least; 0 past the
+// end). A byte below 0x80 is one character in both code pages (lead bytes
+// start at 0x81): that common case is settled inline, without a call.
+inline std::size_t CharLength(const std::string& s, std::size_t index)
+{
+    if (index < s.size() && static_cast<unsigned char>(s[index]) < 0x80)
+        return 1;
+    return MultiByteCharLength(s, index);
+}
 
 // What the byte at index is within its character; mbSingleByte past the end.
 TMbcsByteType ByteType(const std::string& s, std::size_t index);
