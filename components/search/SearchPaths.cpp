@@ -25,15 +25,11 @@ std::string AskDirectory(UINT (*call)(LPSTR, UINT))
 
 std::string WithTrailingBackslash(const std::string& path)
 {
-    // In UTF-8 a "/" byte is never part of a longer character, so the last
-    // byte tells; the walk joins deep paths often enough for the scan from
-    // the start (which code page 932 needs) to cost.
-    if (ActiveCodePage() == CP_UTF8)
-        return !path.empty() && path.back() == '/' ? path : path + '/';
-    const std::size_t last = AnsiLastChar(path);
-    if (last != std::string::npos && last == path.size() - 1 && path[last] == '/')
-        return path;
-    return path + '/';
+    // Only a last byte "/" can be a last character "/"; whether it is one or
+    // the trail byte of a longer character, AnsiLastChar tells.
+    if (path.empty() || path.back() != '/')
+        return path + '/';
+    return AnsiLastChar(path) == path.size() - 1 ? path : path + '/';
 }
 
 std::string GetWindowsDirectory()

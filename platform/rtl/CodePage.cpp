@@ -90,6 +90,11 @@ std::size_t AnsiLastChar(const std::string& s)
 {
     if (s.empty())
         return std::string::npos;
+    // In UTF-8 a byte below 0x80 is never part of a longer character, so a
+    // plain last byte is the last character: deep paths are joined often
+    // enough for the scan from the start (which code page 932 needs) to cost.
+    if (gCodePage == CP_UTF8 && static_cast<unsigned char>(s.back()) < 0x80)
+        return s.size() - 1;
     std::size_t start = 0;
     for (std::size_t next = 0; next < s.size(); next += CharLength(s, next))
         start = next;
