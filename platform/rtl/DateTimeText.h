@@ -8,3 +8,6 @@
 #include "platform/rtl/DateTime.h"
 
 std::string DateTimeToText(TDateTime value);
+// Appends the same text to out, without a string of its own (for callers
+// that write many, a line at a time).
+void AppendDateTimeText(std::string& out, TDateTime value);

@@ -17,6 +17,7 @@
 // Exit status: 0 after a search, 2 for bad usage (text on stderr), 1 when
 // the search raised an exception (its message on stderr).
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -26,6 +27,7 @@
 #include "components/search/SearchFile.h"
 #include "platform/rtl/CommandLine.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
@@ -115,43 +117,6 @@ void AppendName(std::string& line, const std::string& name)
     }
 }
 
-// Appends value as decimal digits, at least width of them.
-void AppendNumber(std::string& line, long long value, int width = 1)
-{
-    char digits[24];
-    int n = 0;
-    const bool negative = value < 0;
-    const auto magnitude = static_cast<unsigned long long>(value);
-    unsigned long long v = negative ? 0ULL - magnitude : magnitude;
-    do {
-        digits[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0 || n < width);
-    if (negative)
-        line += '-';
-    while (n > 0)
-        line += digits[--n];
-}
-
-// "YYYY-MM-DD hh:mm:ss", as DateTimeToText writes it.
-void AppendDateTime(std::string& line, TDateTime value)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    DecodeDate(value, year, month, day);
-    DecodeTime(value, hour, minute, second, msec);
-    AppendNumber(line, year, 4);
-    line += '-';
-    AppendNumber(line, month, 2);
-    line += '-';
-    AppendNumber(line, day, 2);
-    line += ' ';
-    AppendNumber(line, hour, 2);
-    line += ':';
-    AppendNumber(line, minute, 2);
-    line += ':';
-    AppendNumber(line, second, 2);
-}
-
 // Collects the reports and answers the events as the options say.
 class TReporter : public TObject {
 public:
@@ -162,7 +127,8 @@ public:
         FLine.assign("file\t");
         AppendName(FLine, name);
         FLine += '\t';
-        AppendNumber(FLine, static_cast<long long>(data.Size));
+        char size[24];
+        FLine.append(size, std::to_chars(size, size + sizeof size, data.Size).ptr);
         const char flags[] = {'\t',
                               data.IsDirectory ? 'd' : '-',
                               data.IsReadOnly ? 'r' : '-',
@@ -172,7 +138,7 @@ public:
                               '\t'};
         FLine.append(flags, sizeof flags);
         if (data.LastWriteTimeValid)
-            AppendDateTime(FLine, data.LastWriteTime);
+            AppendDateTimeText(FLine, data.LastWriteTime);
         else
             FLine += '-';
         FLine += '\n';
