@@ -161,32 +161,41 @@ TSize LayoutSize(PangoLayout* layout, const PreparedText& text)
     return {logical.width, logical.height};
 }
 
-TSize Measure(TFont* font, const PreparedText& text, unsigned format)
-{
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
-    CairoPtr cr(cairo_create(surface.get()));
-    LayoutPtr layout = MakeLayout(cr.get(), font, text, format);
-    return LayoutSize(layout.get(), text);
-}
+// A layout made on a pixel of its own, for measuring before anything is
+// drawn; the surface and context live as long as it is measured.
+struct MeasuringLayout {
+    SurfacePtr Surface;
+    CairoPtr Cr;
+    LayoutPtr Layout;
+
+    MeasuringLayout(TFont* font, const PreparedText& text, unsigned format)
+        : Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)), Cr(cairo_create(Surface.get())),
+          Layout(MakeLayout(Cr.get(), font, text, format))
+    {
+    }
+};
 
 }
 
 TSize TextExtent(TCanvas* canvas, std::string_view text, unsigned format)
 {
-    return Measure(canvas->Font(), Prepare(text, (format & DT_NOPREFIX) != 0, (format & DT_SINGLELINE) != 0), format);
+    const PreparedText prepared = Prepare(text, (format & DT_NOPREFIX) != 0, (format & DT_SINGLELINE) != 0);
+    const MeasuringLayout measuring(canvas->Font(), prepared, format);
+    return LayoutSize(measuring.Layout.get(), prepared);
 }
 
 int DrawTextA(TCanvas* canvas, std::string_view text, TRect& rect, unsigned format)
 {
     TFont* font = canvas->Font();
     const PreparedText prepared = Prepare(text, (format & DT_NOPREFIX) != 0, (format & DT_SINGLELINE) != 0);
+    // One layout measures and then draws, so that the two agree to the pixel.
+    const MeasuringLayout measuring(font, prepared, format);
+    const TSize size = LayoutSize(measuring.Layout.get(), prepared);
     if (format & DT_CALCRECT) {
-        const TSize size = Measure(font, prepared, format);
         rect.Right = rect.Left + size.cx;
         rect.Bottom = rect.Top + size.cy;
         return size.cy;
     }
-    const TSize size = Measure(font, prepared, format);
     if (size.cx == 0 || size.cy == 0)
         return size.cy;
 
@@ -227,12 +236,13 @@ int DrawTextA(TCanvas* canvas, std::string_view text, TRect& rect, unsigned form
         SurfacePtr target(cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, w, h, w * 4));
         CairoPtr cr(cairo_create(target.get()));
-        LayoutPtr layout = MakeLayout(cr.get(), font, prepared, format);
+        PangoLayout* layout = measuring.Layout.get();
+        pango_cairo_update_layout(cr.get(), layout);
         const std::uint32_t word = ColorToPixelWord(font->Color());
         cairo_set_source_rgb(
             cr.get(), ((word >> 16) & 0xFF) / 255.0, ((word >> 8) & 0xFF) / 255.0, (word & 0xFF) / 255.0);
         cairo_move_to(cr.get(), x - area.Left, y - area.Top);
-        pango_cairo_show_layout(cr.get(), layout.get());
+        pango_cairo_show_layout(cr.get(), layout);
         cairo_surface_flush(target.get());
     }
 
