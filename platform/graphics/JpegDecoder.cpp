@@ -150,20 +150,6 @@ void JpegDecoder::ReadHeader()
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
 }
 
-// The coefficients of the whole picture, as a file of several scans keeps
-// them without KeepOnly: every block of every component, rows and columns
-// rounded up to whole MCUs.
-std::uint64_t JpegDecoder::WholeCoefficientBytes() const
-{
-    std::uint64_t bytes = 0;
-    for (int i = 0; i < FInfo.num_components; ++i) {
-        const jpeg_component_info& c = FInfo.comp_info[i];
-        const std::uint64_t h = static_cast<unsigned>(c.h_samp_factor), v = static_cast<unsigned>(c.v_samp_factor);
-        bytes += (c.width_in_blocks + h - 1) / h * h * ((c.height_in_blocks + v - 1) / v * v) * sizeof(JBLOCK);
-    }
-    return bytes;
-}
-
 bool JpegDecoder::KeepsSparse() const
 {
     return FKeeping && jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo));
@@ -175,7 +161,7 @@ std::uint64_t JpegDecoder::WorkingMemory() const
     if (KeepsSparse()) {
         bytes = SparseCoefficients::Bytes(FInfo, FKeepColumns, FKeepRows);
     } else if (jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo))) {
-        bytes = WholeCoefficientBytes();
+        bytes = SparseCoefficients::WholeBytes(FInfo);
     } else {
         // One MCU row of blocks at a time, a few rows of them.
         for (int i = 0; i < FInfo.num_components; ++i) {
@@ -208,7 +194,7 @@ void JpegDecoder::Start()
     FInfo.do_block_smoothing = TRUE;
     FInfo.dct_method = JDCT_FLOAT;
     const bool multipleScans = jpeg_has_multiple_scans(&FInfo);
-    if (multipleScans && WholeCoefficientBytes() > static_cast<std::uint64_t>(MaxWorkingMemory))
+    if (multipleScans && SparseCoefficients::WholeBytes(FInfo) > static_cast<std::uint64_t>(MaxWorkingMemory))
         RaiseJpegError(JERR_NO_BACKING_STORE);
     if (KeepsSparse())
         FSparse = std::make_unique<SparseCoefficients>(&FInfo, FKeepColumns, FKeepRows);

@@ -103,7 +103,6 @@ private:
     void CmykToRgb(std::uint8_t* rgb) const;
     bool Quantized() const { return FInfo.jpeg_color_space == JCS_GRAYSCALE; }
     bool KeepsSparse() const;
-    std::uint64_t WholeCoefficientBytes() const;
 
     jpeg_decompress_struct FInfo{};
     JpegErrorManager FErrors{};

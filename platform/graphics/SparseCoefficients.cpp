@@ -262,6 +262,17 @@ std::uint64_t SparseCoefficients::Bytes(const jpeg_decompress_struct& info, cons
     return bytes;
 }
 
+std::uint64_t SparseCoefficients::WholeBytes(const jpeg_decompress_struct& info)
+{
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& c = info.comp_info[i];
+        bytes += std::uint64_t{RoundUp(c.width_in_blocks, c.h_samp_factor)} *
+                 RoundUp(c.height_in_blocks, c.v_samp_factor) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
 SparseCoefficients::Array* SparseCoefficients::Find(jvirt_barray_ptr array) const
 {
     for (const auto& ours : FArrays)

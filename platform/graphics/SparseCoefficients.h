@@ -54,6 +54,9 @@ public:
     // before decompression starts.
     static std::uint64_t Bytes(const jpeg_decompress_struct& info, const std::vector<int>& columns,
                                const std::vector<int>& rows);
+    // The bytes libjpeg's own arrays take for the same picture: every block
+    // of every component, rows and columns rounded up to whole MCUs.
+    static std::uint64_t WholeBytes(const jpeg_decompress_struct& info);
 
 private:
     struct Array;
