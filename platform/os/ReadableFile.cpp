@@ -7,20 +7,35 @@
 #include <unistd.h>
 
 #include "platform/os/DescriptorIo.h"
+#include "platform/os/PathAnchor.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Messages.h"
 
 ReadableFile::ReadableFile(const std::string& fileName) : FFileName(fileName)
 {
-    // O_NONBLOCK makes opening a FIFO without a writer return at once; for a
-    // regular file it changes nothing. O_NOCTTY keeps a terminal named like a
-    // picture from becoming our controlling terminal.
-    FFd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // A path of PATH_MAX bytes or more is taken in pieces: the file is opened
+    // relative to its folder, as the walker that found it lists that folder.
+    PathAnchor at;
+    if (!at.Set(fileName))
+        Fail();
+    // What the name leads to (links followed) is looked at before it is
+    // opened, so that a device named like a picture is refused without its
+    // driver ever running an open.
+    struct stat entry {};
+    if (::fstatat(at.Fd(), at.Rest(), &entry, 0) != 0 || !S_ISREG(entry.st_mode))
+        Fail();
+    // The entry may be replaced between the look and the open, so the
+    // descriptor is checked again. O_NONBLOCK makes opening a FIFO swapped in
+    // without a writer return at once; O_NOCTTY keeps a terminal from
+    // becoming our controlling terminal.
+    FFd = ::openat(at.Fd(), at.Rest(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (FFd < 0)
         Fail();
     struct stat info {};
-    if (::fstat(FFd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int flags = ::fcntl(FFd, F_GETFL);
+    if (::fstat(FFd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(FFd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(FFd);
         FFd = -1;
         Fail();

@@ -1,12 +1,15 @@
 #pragma once
 // A user's file opened for reading, never blocking on what is not a file.
 //
-// The constructor opens fileName without waiting (a FIFO with no writer, a
-// terminal or a device would otherwise hold the caller for ever), then looks
-// at what the descriptor really is: anything but a regular file (a folder, a
-// FIFO, a socket, a device, or a link to one of them), and a missing or
-// unreadable file, raises EFOpenError "ファイル <fileName> は開けません" and
-// nothing is left open. The object owns the descriptor and closes it.
+// The constructor looks at what fileName leads to (links followed) before
+// opening it: anything but a regular file (a folder, a FIFO, a socket, a
+// device, or a link to one of them), and a missing or unreadable file,
+// raises EFOpenError "ファイル <fileName> は開けません" without being opened,
+// and nothing is left open. The opened descriptor is checked once more (the
+// entry may be replaced in between), and the open never waits (a FIFO
+// swapped in without a writer). fileName may be of any length: a path of
+// PATH_MAX bytes or more is opened relative to its folder (PathAnchor). The
+// object owns the descriptor and closes it.
 //
 // Identity() describes the file as it was when opened (device, inode, size,
 // modification time), so that a later reader can tell whether a name still
