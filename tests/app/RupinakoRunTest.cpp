@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/app/SheetFiles.h"
+#include "tests/support/DeepChain.h"
+#include "tests/support/OpenWatch.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempDir.h"
@@ -81,10 +88,14 @@ protected:
         fs::permissions(FOpener, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     }
 
-    ProgramRun RunProgram(const std::vector<std::string>& args, const std::string* input = nullptr, int uid = -1)
+    // With seconds > 0 the program is killed when it runs longer (exit 137).
+    ProgramRun RunProgram(const std::vector<std::string>& args, const std::string* input = nullptr, int uid = -1,
+                          int seconds = 0)
     {
+        std::vector<std::string> limited = {"-s", "KILL", std::to_string(seconds), Program};
+        limited.insert(limited.end(), args.begin(), args.end());
         ProgramRun run;
-        run.Result = RunProcess(Program, args,
+        run.Result = RunProcess(seconds > 0 ? "/usr/bin/timeout" : Program, seconds > 0 ? limited : args,
                                 {"RUPINAKO_HEADLESS=1", "RUPINAKO_OPENER=" + FOpener, "DISPLAY=", "WAYLAND_DISPLAY="},
                                 Dir.Str(), input, uid);
         run.Opened = ReadFileBytes(FOpener + ".log");
@@ -358,14 +369,86 @@ TEST_F(RupinakoRunTest, TheFirstFailureInOrderEndsTheRunWhatComesAfterNeverShows
     }
 }
 
-TEST_F(RupinakoRunTest, AFifoAloneEndsTheRunAtOnceWithoutASheet)
+// A FIFO, or a link named like a picture to a device, is refused unopened:
+// no FIFO open that could wait, no device driver run. The program runs with
+// a time limit, so that a run that waits fails instead of hanging the tests.
+// (The device is a node of our own, which needs root; else /dev/null itself,
+// whose opens by others cannot be told apart, so only the message counts.)
+TEST_F(RupinakoRunTest, AFifoOrADeviceAloneEndsTheRunAtOnceUnopened)
 {
-    Dir.MakeDir("F/A");
-    std::string message = SpecialEntry(Dir / "F/A/y.jpg", S_IFIFO);
-    ProgramRun run = RunProgram({Dir / "F/A"});
-    EXPECT_EQ(run.Result.ExitStatus, 1);
-    EXPECT_NE(run.Result.Err.find(Title + ": " + message), std::string::npos) << run.Result.Err;
-    EXPECT_EQ(FileCount(Dir / "F"), 0);
+    const bool ownDevice = geteuid() == 0;
+    struct EntryCase {
+        const char* Label;
+        std::function<std::string(const TempDir&)> Make;   // makes it, returns what must stay unopened
+    };
+    const EntryCase cases[] = {
+        {"FIFO named .jpg",
+         [](const TempDir& d) {
+             SpecialEntry(d / "F/A/y.jpg", S_IFIFO);
+             return d / "F/A/y.jpg";
+         }},
+        {"link named .jpg to a device",
+         [ownDevice](const TempDir& d) {
+             std::string device = ownDevice ? d / "null" : "/dev/null";
+             if (ownDevice) {
+                 EXPECT_EQ(::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+             }
+             fs::create_symlink(device, d / "F/A/y.jpg");
+             return ownDevice ? device : std::string();
+         }},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::remove_all(Dir / "F");
+        Dir.MakeDir("F/A");
+        const std::string watched = c.Make(Dir);
+        std::optional<OpenWatch> watch;
+        if (!watched.empty())
+            watch.emplace(watched);
+        ProgramRun run = RunProgram({Dir / "F/A"}, nullptr, -1, 60);
+        EXPECT_EQ(run.Result.ExitStatus, 1);
+        EXPECT_NE(run.Result.Err.find(Title + ": ファイル " + (Dir / "F/A/y.jpg") + " は開けません."), std::string::npos)
+            << run.Result.Err;
+        EXPECT_EQ(FileCount(Dir / "F"), 0);
+        if (watch) {
+            EXPECT_FALSE(watch->Opened());
+        }
+        fs::remove(Dir / "null");
+    }
+}
+
+// Pictures whose whole paths are longer than the system's path limit are
+// read like any other: a chain of folders, each with a JPEG, the last ones
+// and a BMP at the bottom past the limit.
+TEST_F(RupinakoRunTest, PicturesPastThePathLimitReachTheSheet)
+{
+    constexpr int levels = 22;
+    DeepChain chain(Dir.MakeDir("D"), levels);
+    const int bottom = chain.Fd(levels);
+    ASSERT_GE(chain.Path(levels).size(), std::size_t{PATH_MAX});
+    // Written relative to their folders: the deep paths are too long for the
+    // system. Pictures with "*.bmp" are found first, then the JPEGs top down.
+    auto write = [](int folderFd, const std::string& name, const std::string& bytes) {
+        const int fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << name;
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+    };
+    write(bottom, "p.bmp", SolidBmp(ColourOf(1)));
+    for (int k = 1; k <= levels; ++k)
+        write(chain.Fd(k), DeepChain::File(k), SolidJpeg(ColourOf(k + 1)));
+
+    ProgramRun run = RunProgram({Dir / "D"});
+    ::unlinkat(bottom, "p.bmp", 0);
+    EXPECT_EQ(run.Result.ExitStatus, 0) << run.Result.Err;
+    EXPECT_EQ(run.Result.Out, Summary(1));
+    Sheet sheet = ReadSheet(SheetPath(Dir.Str(), "D", 1));
+    ASSERT_TRUE(sheet.Loaded);
+    for (int k = 1; k <= 36; ++k) {
+        Rgb want = k <= levels + 1 ? ColourOf(k) : White;
+        Rgb got = TileCentre(sheet, k);
+        EXPECT_TRUE(Near(got, want)) << "tile " << k << ": " << got.R << "," << got.G << "," << got.B;
+    }
 }
 
 TEST_F(RupinakoRunTest, UnwritableParentFolderFailsWithTheSheetName)
