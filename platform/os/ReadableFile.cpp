@@ -27,8 +27,9 @@ ReadableFile::ReadableFile(const std::string& fileName) : FFileName(fileName)
         Fail();
     // The entry may be replaced between the look and the open, so the
     // descriptor is checked again. O_NONBLOCK makes opening a FIFO swapped in
-    // without a writer return at once; O_NOCTTY keeps a terminal from
-    // becoming our controlling terminal.
+    // without a writer return at once (it is cleared again once the
+    // descriptor is seen to be a file, so reads wait for data as usual);
+    // O_NOCTTY keeps a terminal from becoming our controlling terminal.
     FFd = ::openat(at.Fd(), at.Rest(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (FFd < 0)
         Fail();
