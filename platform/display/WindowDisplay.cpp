@@ -35,7 +35,7 @@ struct WindowDisplay::Impl {
     std::deque<TInputEvent> Queue;
     // True where the display server answers no pointer position outside the
     // program's own windows (Wayland): the pointer's enter and leave of each
-    // window are followed instead (see FollowCrossing).
+    // window are followed instead (see FollowCrossings).
     bool FollowsCrossings = false;
 
     TFormWindow* Find(TWindowId id) const
@@ -423,7 +423,8 @@ TWindowId WindowDisplay::CreateFormWindow(const TWindowOptions& options)
     // which form it shows.
     g_object_set_data(G_OBJECT(top), WindowIdKey, reinterpret_cast<gpointer>(w->Id));
     gtk_window_set_title(top, options.Caption.c_str());
-    gtk_widget_add_events(GTK_WIDGET(top), GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
+    if (FImpl->FollowsCrossings)
+        gtk_widget_add_events(GTK_WIDGET(top), GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
     if (options.StayOnTop)
         gtk_window_set_keep_above(top, TRUE);
     if (options.ToolWindow)
