@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/display/Mnemonic.h"
+#include "platform/display/WindowSeat.h"
 #include "platform/display/TypedAnswer.h"
 #include "platform/rtl/Messages.h"
 
@@ -67,7 +68,9 @@ GtkWidget* NewBox(GtkMessageType type, const std::string& caption, const std::st
     // Markup off: the text is shown exactly as given.
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
-    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    // GTK centres on the monitor that holds the pointer, and warns without one.
+    if (SeatDevice(gdk_display_get_default(), GDK_SEAT_CAPABILITY_POINTER))
+        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
     return dialog;
@@ -86,10 +89,22 @@ int Run(GtkWidget* dialog, bool question)
     return response;
 }
 
+// A button with a mnemonic label, as gtk_dialog_add_button makes it, but
+// without its look-up of stock items: building those asks the keymap, which
+// warns on a display without a keyboard.
+GtkWidget* AddButton(GtkWidget* dialog, const std::string& label, int response)
+{
+    GtkWidget* button = gtk_button_new_with_mnemonic(label.c_str());
+    gtk_widget_set_can_default(button, TRUE);
+    gtk_widget_show(button);
+    gtk_dialog_add_action_widget(GTK_DIALOG(dialog), button, response);
+    return button;
+}
+
 void ShowOkBox(GtkMessageType type, const std::string& caption, const std::string& text)
 {
     GtkWidget* dialog = NewBox(type, caption, text);
-    GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(dialog), SMsgDlgOK, GTK_RESPONSE_OK);
+    GtkWidget* ok = AddButton(dialog, SMsgDlgOK, GTK_RESPONSE_OK);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     gtk_widget_grab_focus(ok);
     Run(dialog, false);
@@ -110,8 +125,8 @@ void ShowGtkErrorBox(const std::string& caption, const std::string& text)
 TConfirmAnswer ShowGtkConfirm(const std::string& caption, const std::string& text)
 {
     GtkWidget* dialog = NewBox(GTK_MESSAGE_QUESTION, caption, text);
-    GtkWidget* yes = gtk_dialog_add_button(GTK_DIALOG(dialog), GtkMnemonicLabel(SMsgDlgYes).c_str(), GTK_RESPONSE_YES);
-    gtk_dialog_add_button(GTK_DIALOG(dialog), GtkMnemonicLabel(SMsgDlgNo).c_str(), GTK_RESPONSE_NO);
+    GtkWidget* yes = AddButton(dialog, GtkMnemonicLabel(SMsgDlgYes), GTK_RESPONSE_YES);
+    AddButton(dialog, GtkMnemonicLabel(SMsgDlgNo), GTK_RESPONSE_NO);
     // Enter answers Yes: it is the default and holds the focus. Esc and the
     // close box end the dialog with a response that is not Yes.
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);

@@ -1,5 +1,6 @@
 #include "platform/display/WindowDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -10,6 +11,7 @@
 
 #include "platform/display/WindowDialogs.h"
 #include "platform/display/WindowKeys.h"
+#include "platform/display/WindowSeat.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ struct TFormWindow;
 constexpr int MaxPendingIterations = 1000;
 // How long Present waits at most for its frame to be drawn.
 constexpr gint64 PresentDeadlineUs = 500 * 1000;
+// Where QueryPointer puts the pointer, in client pixels, while it is over
+// none of the program's windows on a display server that does not tell where
+// it is then: far beyond every form, yet small enough for 16-bit mouse words.
+constexpr int FarOutside = -32000;
 
 }  // namespace
 
@@ -27,6 +33,10 @@ struct WindowDisplay::Impl {
     std::map<TWindowId, std::unique_ptr<TFormWindow>> Windows;
     TWindowId NextId = 1;
     std::deque<TInputEvent> Queue;
+    // True where the display server answers no pointer position outside the
+    // program's own windows (Wayland): the pointer's enter and leave of each
+    // window are followed instead (see FollowCrossings).
+    bool FollowsCrossings = false;
 
     TFormWindow* Find(TWindowId id) const
     {
@@ -44,6 +54,10 @@ struct TFormWindow {
     GtkWidget* Toplevel = nullptr;
     GtkWidget* Area = nullptr;
     int ClientWidth = 0, ClientHeight = 0;
+
+    // Whether the pointer is over this window (its frame included), as its
+    // crossing events tell; kept only where FollowsCrossings.
+    bool PointerInside = false;
 
     cairo_surface_t* Surface = nullptr;   // the last presented buffer
     unsigned PresentedFrame = 0;          // counts Present calls
@@ -305,18 +319,90 @@ void DrawNow(TFormWindow* w)
     gdk_display_flush(gdk_window_get_display(window));
 }
 
+bool IsX11(GdkDisplay* display)
+{
+    // By type name: gdk/gdkx.h would bring Xlib's macros into this file.
+    const GType x11 = g_type_from_name("GdkX11Display");
+    return display && x11 != 0 && G_TYPE_CHECK_INSTANCE_TYPE(display, x11);
+}
+
+// The displays that follow crossings, for the process's one GDK event handler.
+std::vector<WindowDisplay::Impl*>& CrossingFollowers()
+{
+    static std::vector<WindowDisplay::Impl*> followers;
+    return followers;
+}
+
+// Notes whether the pointer is over a form window from a crossing event of
+// its toplevel. The toplevel is watched, not the drawing area: its frame (a
+// title bar drawn by GTK) is part of the same surface, and over it the
+// position GDK reports for the area is still right.
+void NoteCrossing(WindowDisplay::Impl& impl, const GdkEventCrossing& crossing)
+{
+    // Taking a grab (a popup, a drag) does not move the pointer; the
+    // crossing events of the ungrab tell later where it is then.
+    if (crossing.mode == GDK_CROSSING_GRAB || crossing.mode == GDK_CROSSING_GTK_GRAB)
+        return;
+    // Leaving for a window inside this one (the drawing area) stays inside.
+    if (crossing.type == GDK_LEAVE_NOTIFY && crossing.detail == GDK_NOTIFY_INFERIOR)
+        return;
+    for (auto& entry : impl.Windows)
+        if (gtk_widget_get_window(entry.second->Toplevel) == crossing.window)
+            entry.second->PointerInside = crossing.type == GDK_ENTER_NOTIFY;
+}
+
+// GDK's event handler while a display follows crossings: it sees each
+// crossing event before GTK routes it (while a modal box holds GTK's grab,
+// GTK hands the form windows' crossings to the box), then passes every event
+// on to GTK as GTK's own handler does.
+void FollowCrossings(GdkEvent* event, gpointer)
+{
+    if (event->type == GDK_ENTER_NOTIFY || event->type == GDK_LEAVE_NOTIFY)
+        for (WindowDisplay::Impl* impl : CrossingFollowers())
+            NoteCrossing(*impl, event->crossing);
+    gtk_main_do_event(event);
+}
+
+void PassToGtk(GdkEvent* event, gpointer)
+{
+    gtk_main_do_event(event);
+}
+
 }  // namespace
 
-WindowDisplay::WindowDisplay() : FImpl(std::make_unique<Impl>()) {}
+WindowDisplay::WindowDisplay() : FImpl(std::make_unique<Impl>())
+{
+    // An X server tells where the pointer is wherever it is; a Wayland
+    // compositor tells a program only while the pointer is over one of its
+    // windows, and GDK then answers the last position it saw.
+    if (IsX11(gdk_display_get_default()))
+        return;
+    FImpl->FollowsCrossings = true;
+    if (CrossingFollowers().empty())
+        gdk_event_handler_set(FollowCrossings, nullptr, nullptr);
+    CrossingFollowers().push_back(FImpl.get());
+}
 
 WindowDisplay::~WindowDisplay()
 {
     FImpl->Windows.clear();
     RunPending();
+    auto& followers = CrossingFollowers();
+    followers.erase(std::remove(followers.begin(), followers.end(), FImpl.get()), followers.end());
+    if (FImpl->FollowsCrossings && followers.empty())
+        gdk_event_handler_set(PassToGtk, nullptr, nullptr);
 }
 
 std::unique_ptr<WindowDisplay> WindowDisplay::Open()
 {
+    // GDK first: on a display without a keyboard GDK warns whenever its
+    // keymap is asked for, and GTK's start-up asks it for the modifiers of its
+    // key bindings unless they have been given beforehand (GTK's own default).
+    if (!gdk_init_check(nullptr, nullptr))
+        return nullptr;
+    if (!SeatDevice(gdk_display_get_default(), GDK_SEAT_CAPABILITY_KEYBOARD))
+        gtk_accelerator_set_default_mod_mask(GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK |
+                                                             GDK_SUPER_MASK | GDK_HYPER_MASK | GDK_META_MASK));
     if (!gtk_init_check(nullptr, nullptr))
         return nullptr;
     return std::unique_ptr<WindowDisplay>(new WindowDisplay());
@@ -337,13 +423,17 @@ TWindowId WindowDisplay::CreateFormWindow(const TWindowOptions& options)
     // which form it shows.
     g_object_set_data(G_OBJECT(top), WindowIdKey, reinterpret_cast<gpointer>(w->Id));
     gtk_window_set_title(top, options.Caption.c_str());
+    if (FImpl->FollowsCrossings)
+        gtk_widget_add_events(GTK_WIDGET(top), GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
     if (options.StayOnTop)
         gtk_window_set_keep_above(top, TRUE);
     if (options.ToolWindow)
         gtk_window_set_type_hint(top, GDK_WINDOW_TYPE_HINT_UTILITY);
     if (options.FixedSize)
         gtk_window_set_resizable(top, FALSE);
-    if (options.Centred)
+    // GTK centres a window on the monitor that holds the pointer; with no
+    // pointer it warns, and a Wayland compositor places windows itself.
+    if (options.Centred && SeatDevice(gdk_display_get_default(), GDK_SEAT_CAPABILITY_POINTER))
         gtk_window_set_position(top, GTK_WIN_POS_CENTER);
 
     w->Area = gtk_drawing_area_new();
@@ -478,9 +568,14 @@ bool WindowDisplay::QueryPointer(TWindowId window, TPointerState& state)
     GdkWindow* area = w ? gtk_widget_get_window(w->Area) : nullptr;
     if (!area)
         return false;
-    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(area)));
-    if (!pointer)
-        return false;
+    // A display without a seat or a pointer has the pointer nowhere and
+    // nothing held.
+    state = TPointerState();
+    GdkDevice* pointer = SeatDevice(gdk_window_get_display(area), GDK_SEAT_CAPABILITY_POINTER);
+    if (!pointer) {
+        state.X = state.Y = FarOutside;
+        return true;
+    }
     double x = 0, y = 0;
     GdkModifierType mask = GdkModifierType(0);
     gdk_window_get_device_position_double(area, pointer, &x, &y, &mask);
@@ -488,6 +583,8 @@ bool WindowDisplay::QueryPointer(TWindowId window, TPointerState& state)
     ToClient(w, x, y, position);
     state.X = position.X;
     state.Y = position.Y;
+    if (FImpl->FollowsCrossings && !w->PointerInside)
+        state.X = state.Y = FarOutside;
     state.Shift = ShiftFromState(mask);
     state.Buttons = (mask & GDK_BUTTON1_MASK ? 1u : 0u) | (mask & GDK_BUTTON2_MASK ? 2u : 0u) |
                     (mask & GDK_BUTTON3_MASK ? 4u : 0u);

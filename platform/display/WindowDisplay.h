@@ -23,6 +23,12 @@
 // QueryPointer asks the X server (through GDK's seat pointer) where the
 // pointer is relative to the window's client area, in client pixels, and
 // which buttons and modifiers are held, whatever input is still queued.
+// A Wayland compositor tells a program where the pointer is only while it is
+// over one of the program's windows; there the back end follows the pointer's
+// enter and leave of each window (GDK's crossing events, seen before GTK
+// routes them) and, while the pointer is not over the window asked about,
+// answers a point far outside every form (-32000, -32000 client pixels).
+// Without a seat or a pointer the answer is that point with nothing held.
 // AnswerDesktop and Present let GTK run its pending events (input is only
 // queued meanwhile); NextInput does the same, and waits for input when asked.
 //

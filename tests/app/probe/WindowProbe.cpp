@@ -16,12 +16,25 @@
 // mapped top-level window of that title, as a user's mouse does (the X
 // server sends the crossing and motion events); exit status 1 when there is
 // no such window or the point lies outside it.
+//
+// window-probe --warp X Y: moves the pointer to point (X, Y) of the screen
+// (the root window), as a user's mouse does; a Wayland compositor running as
+// a window of this X display (weston's X11 back end) passes the move on to
+// its own clients.
+//
+// window-probe --button N down|up: presses or releases mouse button N where
+// the pointer is, as a user's mouse does (XTest); exit status 1 when the
+// server has no XTest or the probe was built without it.
 
 #include <cstdlib>
+#include <cstring>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#ifdef RUPINAKO_HAVE_XTST
+#include <X11/extensions/XTest.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -110,9 +123,43 @@ int MovePointer(Display* display, const std::string& title, int x, int y)
     return 0;
 }
 
+// Puts the pointer at point (x, y) of the screen.
+int WarpPointer(Display* display, int x, int y)
+{
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    return 0;
+}
+
+// Presses or releases a mouse button where the pointer is.
+int PressButton(Display* display, int button, bool down)
+{
+#ifdef RUPINAKO_HAVE_XTST
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (button < 1 || !XTestQueryExtension(display, &event, &error, &major, &minor))
+        return 1;
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+    XSync(display, False);
+    return 0;
+#else
+    (void)display, (void)button, (void)down;
+    return 1;
+#endif
+}
+
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
+    if ((argc == 4 && mode == "--warp") ||
+        (argc == 4 && mode == "--button" && (std::strcmp(argv[3], "down") == 0 || std::strcmp(argv[3], "up") == 0))) {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return 1;
+        const int status = mode == "--warp" ? WarpPointer(display, std::atoi(argv[2]), std::atoi(argv[3]))
+                                            : PressButton(display, std::atoi(argv[2]), std::strcmp(argv[3], "down") == 0);
+        XCloseDisplay(display);
+        return status;
+    }
     if (((argc == 5 || argc == 6) && mode == "--pixel") || (argc == 5 && mode == "--move")) {
         Display* display = XOpenDisplay(nullptr);
         if (!display)
