@@ -81,6 +81,7 @@ void LoadAhead::Work()
         job->Started = true;
         lock.unlock();
         Loaded result;
+        result.FileName = job->FileName;
         try {
             result.Graphic = TPicture::LoadGraphic(job->FileName, job->FitSize);
         } catch (...) {
