@@ -1,6 +1,7 @@
 #include "app/LoadAhead.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/graphics/TGraphic.h"
 #include "platform/graphics/TPicture.h"
@@ -13,11 +14,33 @@ struct LoadAhead::Job {
     Loaded Result;
 };
 
+namespace {
+
+LoadAhead::Loaded Load(const std::string& fileName, TSize fitSize)
+{
+    LoadAhead::Loaded result;
+    result.FileName = fileName;
+    try {
+        result.Graphic = TPicture::LoadGraphic(fileName, fitSize);
+    } catch (...) {
+        result.Failure = std::current_exception();
+    }
+    return result;
+}
+
+}
+
 LoadAhead::LoadAhead(int threads)
 {
-    // TakeOldest only waits: without a worker nothing would ever load.
-    for (int i = 0; i < std::max(threads, 1); ++i)
-        FThreads.emplace_back([this] { Work(); });
+    // A worker that cannot be started (the system's limit on threads) leaves
+    // the work to those that did; with none, TakeOldest loads in place.
+    for (int i = 0; i < std::max(threads, 1); ++i) {
+        try {
+            FThreads.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
 }
 
 LoadAhead::~LoadAhead()
@@ -48,6 +71,11 @@ LoadAhead::Loaded LoadAhead::TakeOldest()
 {
     std::unique_lock<std::mutex> lock(FLock);
     std::shared_ptr<Job> job = FQueue.front();
+    if (FThreads.empty()) {
+        FQueue.pop_front();
+        lock.unlock();
+        return Load(job->FileName, job->FitSize);
+    }
     // The workers take the oldest waiting load first; this thread only
     // waits, so that no more pictures decode at once than there are workers.
     FChanged.wait(lock, [&] { return job->Done; });
@@ -80,12 +108,7 @@ void LoadAhead::Work()
             return;
         job->Started = true;
         lock.unlock();
-        Loaded result;
-        try {
-            result.Graphic = TPicture::LoadGraphic(job->FileName, job->FitSize);
-        } catch (...) {
-            result.Failure = std::current_exception();
-        }
+        Loaded result = Load(job->FileName, job->FitSize);
         lock.lock();
         job->Result = std::move(result);
         job->Done = true;

@@ -5,13 +5,18 @@
 //
 // Submit(fileName, fitSize) queues a load (TPicture::LoadGraphic on a worker
 // thread; workers take the oldest first, and at most `threads` loads run at
-// once). TakeOldest() waits for the oldest queued load and returns it: the
-// loaded graphic, which then belongs to the caller, or the failure that
-// LoadGraphic raised, kept to be raised by the caller where a load in place
-// would have raised it. Clear() forgets every queued load; loads already
-// running finish on their thread and are thrown away, so nothing loaded
-// ahead is ever handed out after it. The destructor clears and waits for the
-// workers. All members are called from one thread (the GUI thread).
+// once: fewer when the system lets fewer workers start, and when none
+// starts, TakeOldest() loads in place). TakeOldest() waits for the oldest
+// queued load and returns it with its file name: the loaded graphic, which
+// then belongs to the caller, or the failure that LoadGraphic raised, kept
+// to be raised by the caller where a load in place would have raised it.
+// Clear() forgets every queued load; loads already running finish on their
+// thread and are thrown away, so nothing loaded ahead is ever handed out
+// after it. The destructor clears, lets the running loads finish and joins
+// every worker: once it returns, no thread of the loader runs. Its owner
+// destroys it before the program ends, so that no worker still decodes while
+// the process exits. All members are called from one thread (the GUI
+// thread).
 
 #include <condition_variable>
 #include <cstddef>
@@ -30,6 +35,7 @@ class TGraphic;
 class LoadAhead {
 public:
     struct Loaded {
+        std::string FileName;
         std::unique_ptr<TGraphic> Graphic;
         std::exception_ptr Failure;
     };

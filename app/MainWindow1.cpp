@@ -120,8 +120,18 @@ void TMainForm1::FormActivate(TObject* Sender)
         return;
     }
 
-    for (int i = 1; i <= ParamCount(); ++i)
-        SearchDirectory(DirectoryArgument(ParamStr(i)));
+    FFailedPicture.clear();
+    try {
+        for (int i = 1; i <= ParamCount(); ++i)
+            SearchDirectory(DirectoryArgument(ParamStr(i)));
+    } catch (...) {
+        // Pictures loading ahead of a failure are never placed: the loads
+        // still running finish, and their workers end before the failure
+        // is shown and the program may exit.
+        StopLoading();
+        throw;
+    }
+    StopLoading();
 
     if (FoundCount < 1) {
         FProgress->Clear();
@@ -181,14 +191,21 @@ LoadAhead& TMainForm1::Loader()
     return *FLoadAhead;
 }
 
+void TMainForm1::StopLoading()
+{
+    FLoadAhead.reset();
+}
+
 // Places the oldest waiting picture as a load in place would: into the next
 // tile, or, on a full sheet, saving it first and starting the next one.
 void TMainForm1::PlaceNext(TObject* Sender)
 {
     LoadAhead::Loaded loaded = Loader().TakeOldest();
     auto install = [&](TImage* tile) {
-        if (loaded.Failure)
+        if (loaded.Failure) {
+            FFailedPicture = loaded.FileName;
             std::rethrow_exception(loaded.Failure);
+        }
         tile->Picture()->Adopt(std::move(loaded.Graphic));
     };
     int tile = SearchFile1->Tag();

@@ -26,7 +26,12 @@
 // Failure: loading a picture or writing a sheet raises (EFOpenError,
 // EInvalidGraphic, EJPEG, EFCreateError); the exception leaves the handlers
 // and FormActivate untouched, and the application's message handling shows
-// it. The window then stays as it was.
+// it. The window then stays as it was. FailedPicture() names the picture
+// whose load raised it (empty when a sheet failed).
+//
+// Threads: the loader's workers live only while FormActivate runs. However
+// it ends, they are stopped and joined before it returns (a failure waits
+// for the loads still running), so none outlives the run.
 
 #include <array>
 #include <memory>
@@ -102,14 +107,19 @@ public:
     // (the default) shows none. The form does not own it.
     void SetProgress(TTerminalProgress* progress);
 
+    // The full path of the picture whose load ended the run, or empty.
+    const std::string& FailedPicture() const { return FFailedPicture; }
+
 private:
     void SearchDirectory(const std::string& path);
     void PlaceNext(TObject* Sender);
     LoadAhead& Loader();
+    void StopLoading();
 
     TTerminalProgress FNoProgress{false};
     TTerminalProgress* FProgress = &FNoProgress;
     std::unique_ptr<LoadAhead> FLoadAhead;
+    std::string FFailedPicture;
 };
 
 extern TMainForm1* MainForm1;

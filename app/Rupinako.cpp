@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
+#include <string>
 
 #include "app/MainWindow1.h"
 #include "app/TTerminalProgress.h"
@@ -46,6 +47,18 @@ bool AnswerInformationRequest(int argc, char** argv)
     return false;
 }
 
+// A picture's decoding errors do not name the file. Without a window, the
+// picture whose load failed follows the message on a line of its own, so
+// that a user or a script finds it among hundreds.
+void ShowFailedPicture()
+{
+    if (!MainForm1 || MainForm1->FailedPicture().empty())
+        return;
+    const std::string line = MainForm1->FailedPicture() + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
 }
 
 int main(int argc, char** argv)
@@ -70,8 +83,10 @@ int main(int argc, char** argv)
         progress.Clear();
         failed = true;
         Application->ShowException(e);
-        if (Display().IsHeadless())
+        if (Display().IsHeadless()) {
+            ShowFailedPicture();
             Application->Terminate();
+        }
     });
 
     try {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# build.sh <build-dir> [cmake options...]: configures and builds the tree.
+# build.sh <build-dir> [cmake options...]: configures and builds the tree,
+# or only the targets that TARGETS names (space-separated) when it is set.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 1 ] || [ -z "$1" ] || [ "${1#-}" != "$1" ]; then
@@ -8,4 +9,5 @@ if [ $# -lt 1 ] || [ -z "$1" ] || [ "${1#-}" != "$1" ]; then
 fi
 dir=$1; shift
 cmake -S "$top" -B "$dir" "$@" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-cmake --build "$dir" -j "$(nproc)"
+# shellcheck disable=SC2086 # TARGETS is a list of names
+cmake --build "$dir" -j "$(nproc)" ${TARGETS:+--target $TARGETS}

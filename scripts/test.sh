@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: a normal build, then a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for
-# a short bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the program's tests
+# under ThreadSanitizer, then the fuzz targets for a short bounded time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh" --tests
@@ -25,6 +25,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$top/scripts/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DRUPINAKO_SANITIZE=ON
 (cd "$top/build-asan" && "$top/scripts/with-xvfb.sh" ctest --output-on-failure -j "$jobs")
 wayland_tests "$top/build-asan"
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+# ThreadSanitizer needs a build of its own. The program's look-ahead loader
+# is where pictures decode on several threads at once (sharing the decoders'
+# memory gate): the program's tests, which run it on real pictures, are built
+# and run, and nothing else, to keep the time down.
+TARGETS=tests_app "$top/scripts/build.sh" "$top/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUPINAKO_TSAN=ON
+(cd "$top/build-tsan" && "$top/scripts/with-xvfb.sh" ctest --output-on-failure -j "$jobs" -L '^tests_app$')
 
 if [ -d "$top/fuzz" ]; then
   CC=clang CXX=clang++ "$top/scripts/build.sh" "$top/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

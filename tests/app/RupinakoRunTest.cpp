@@ -369,6 +369,61 @@ TEST_F(RupinakoRunTest, TheFirstFailureInOrderEndsTheRunWhatComesAfterNeverShows
     }
 }
 
+// Without a window, the picture that failed follows its message on a line
+// of its own: decoding errors do not name the file.
+TEST_F(RupinakoRunTest, TheFailedPictureIsNamedOnTheLineAfterTheMessage)
+{
+    struct NamedCase {
+        const char* Label;
+        const char* Entry;
+        std::function<void(const TempDir&, const std::string&)> Make;
+        std::string Message;
+    };
+    const NamedCase cases[] = {
+        {"corrupt bitmap", "p05.bmp", [](const TempDir& d, const std::string& entry) { d.WriteFile(entry, "BM not a bitmap"); },
+         "ビットマップイメージが不正です."},
+        {"text named .jpg", "a.jpg", [](const TempDir& d, const std::string& entry) { d.WriteFile(entry, "just some text\n"); },
+         "JPEG エラー #"},
+        {"folder named like a picture", "p05.bmp", [](const TempDir& d, const std::string& entry) { d.MakeDir(entry); },
+         "ファイル "},
+    };
+    for (const NamedCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::remove_all(Dir / "N");
+        MakePictures(Dir, "N/A/sub", 8);
+        const std::string entry = std::string("N/A/sub/") + c.Entry;
+        const std::string bad = Dir / entry;
+        fs::remove(bad);
+        c.Make(Dir, entry);
+        ProgramRun run = RunProgram({Dir / "N/A"});
+        EXPECT_EQ(run.Result.ExitStatus, 1);
+        const std::string start = Title + ": " + c.Message;
+        EXPECT_EQ(run.Result.Err.rfind(start, 0), 0u) << run.Result.Err;
+        const std::size_t end = run.Result.Err.find(".\n");
+        ASSERT_NE(end, std::string::npos) << run.Result.Err;
+        EXPECT_EQ(run.Result.Err.substr(end + 2), bad + "\n");
+    }
+}
+
+// A failure ends the run while the pictures found after it are still being
+// loaded ahead (greyscale ones here): the run waits for those loads, so no
+// worker is still decoding while the program exits.
+TEST_F(RupinakoRunTest, AFailureEndsTheRunOnlyAfterThePicturesLoadingAfterIt)
+{
+    const std::string bad = Dir.WriteFile("G/A/a.jpg", "just some text\n");
+    const std::string grey = StripedGreyJpeg(1500, 1500);
+    for (int i = 1; i <= 16; ++i)
+        Dir.WriteFile("G/A/b" + std::to_string(100 + i) + ".jpg", grey);
+    ProgramRun run = RunProgram({Dir / "G/A"});
+    EXPECT_EQ(run.Result.ExitStatus, 1) << run.Result.Err;
+    EXPECT_EQ(run.Result.Err.rfind(Title + ": JPEG エラー #", 0), 0u) << run.Result.Err;
+    const std::size_t end = run.Result.Err.find(".\n");
+    ASSERT_NE(end, std::string::npos) << run.Result.Err;
+    EXPECT_EQ(run.Result.Err.substr(end + 2), bad + "\n");
+    EXPECT_EQ(run.Result.Out, "");
+    EXPECT_EQ(FileCount(Dir / "G"), 17);
+}
+
 // A FIFO, or a link named like a picture to a device, is refused unopened:
 // no FIFO open that could wait, no device driver run. The program runs with
 // a time limit, so that a run that waits fails instead of hanging the tests.
@@ -466,8 +521,8 @@ TEST_F(RupinakoRunTest, UnwritableParentFolderFailsWithTheSheetName)
     ProgramRun run = RunProgram({Dir / "R/A"}, nullptr, uid);
     fs::permissions(Dir / "R", fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(run.Result.ExitStatus, 1);
-    EXPECT_NE(run.Result.Err.find(Title + ": ファイル " + wrote + " を作成できません."), std::string::npos)
-        << run.Result.Err;
+    // The message names the sheet; no picture line follows.
+    EXPECT_EQ(run.Result.Err, Title + ": ファイル " + wrote + " を作成できません.\n");
     EXPECT_EQ(run.Result.Out, "");
     EXPECT_EQ(FileCount(Dir / "R"), 3);
 }

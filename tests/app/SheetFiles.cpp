@@ -19,7 +19,8 @@ void Put32(std::string& s, unsigned v)
     Put16(s, v >> 16);
 }
 
-std::string Compress(const std::vector<std::uint8_t>& rgb, int w, int h, int quality, bool floatDct)
+// Compresses rows of RGB pixels, or of grey ones when grey is set.
+std::string Compress(const std::vector<std::uint8_t>& rgb, int w, int h, int quality, bool floatDct, bool grey = false)
 {
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
@@ -30,15 +31,16 @@ std::string Compress(const std::vector<std::uint8_t>& rgb, int w, int h, int qua
     jpeg_mem_dest(&c, &buffer, &size);
     c.image_width = static_cast<JDIMENSION>(w);
     c.image_height = static_cast<JDIMENSION>(h);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
+    const int components = grey ? 1 : 3;
+    c.input_components = components;
+    c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c);
     if (floatDct)
         c.dct_method = JDCT_FLOAT;
     jpeg_set_quality(&c, quality, TRUE);
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + static_cast<std::size_t>(c.next_scanline) * w * 3);
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + static_cast<std::size_t>(c.next_scanline) * w * components);
         jpeg_write_scanlines(&c, &row, 1);
     }
     jpeg_finish_compress(&c);
@@ -133,6 +135,15 @@ std::string SolidJpeg(Rgb colour, int w, int h)
         rgb.push_back(static_cast<std::uint8_t>(colour.B));
     }
     return Compress(rgb, w, h, 95, false);
+}
+
+std::string StripedGreyJpeg(int w, int h)
+{
+    std::vector<std::uint8_t> grey;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            grey.push_back(static_cast<std::uint8_t>(x * 7 + y * 3));
+    return Compress(grey, w, h, 90, false, true);
 }
 
 Rgb Sheet::At(int x, int y) const

@@ -12,6 +12,8 @@ struct Rgb {
 // A w × h BMP (24 bits, bottom-up) or baseline JPEG of quality 95 filled with one colour.
 std::string SolidBmp(Rgb colour, int w = 40, int h = 30);
 std::string SolidJpeg(Rgb colour, int w = 40, int h = 30);
+// A w × h greyscale baseline JPEG of diagonal stripes (detail that takes time to decode).
+std::string StripedGreyJpeg(int w, int h);
 
 // A decoded sheet and what its header says.
 struct Sheet {
