@@ -22,7 +22,7 @@ constexpr long WorkingMemorySlack = 64l * 1024 * 1024;
 // into finer bands use a few more; at the largest picture decoded (16384 x
 // 16384, 6.3 million blocks in colour) ten passes of empty scans take under
 // a second. A picture of fewer blocks may take SmallPictureScanWork all
-// the same (about a third of a second of empty scans), so that small
+// the same (under half a second of empty scans), so that small
 // pictures of many scans decode as before.
 constexpr std::uint64_t ScanPasses = 10;
 constexpr std::uint64_t SmallPictureScanWork = 32ull * 1024 * 1024;
