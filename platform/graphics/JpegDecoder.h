@@ -22,13 +22,15 @@
 // MaxSide, the largest bitmap the graphics layer holds. A file of several
 // scans (progressive ones) whose coefficients would take more than
 // MaxWorkingMemory raises JERR_NO_BACKING_STORE at Start(), however little
-// of it is kept (see KeepOnly), and so does one whose coefficients kept
-// whole would take more than MaxScratch of scratch space. The work a file's
+// of it is kept (see KeepOnly), and so does a decode after KeepOnly whose
+// coefficients kept whole would take more than MaxScratch of scratch space
+// (alike when they would stay in memory for want of a scratch file; a
+// whole decode holds them in memory under MaxWorkingMemory). The work a file's
 // scans ask for is bounded too: each scan decodes every block of its
-// components, and scans beyond ten passes over the picture's blocks (or
-// over a few million, for a smaller picture) raise JERR_BAD_PROGRESSION
-// as they begin, long before a file of endless empty scans takes seconds;
-// real files use a handful. Warnings never raise: a truncated file decodes
+// components, and scans beyond ten passes over the picture's blocks (32 Mi
+// blocks in all for a smaller picture) raise JERR_BAD_PROGRESSION as they
+// begin, before a file of endless empty scans takes a second; real files
+// use a handful of passes. Warnings never raise: a truncated file decodes
 // what it has and libjpeg fills the rest.
 //
 // A decoder reads either bytes held in memory, which must outlive it, or an
