@@ -1,5 +1,6 @@
 #include "platform/graphics/JpegDecoder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 
@@ -12,6 +13,19 @@ namespace {
 
 // libjpeg's working memory besides the coefficients: row buffers and tables.
 constexpr long WorkingMemorySlack = 64l * 1024 * 1024;
+
+// The work the scans of a file may ask for, counted in blocks decoded (a
+// scan decodes every block of each of its components, whatever it holds):
+// ScanPasses passes over every block of the picture. libjpeg's own
+// progressive script reads each component in at most 6 scans (chroma in 4),
+// and encoders that search for better scripts or split the coefficients
+// into finer bands use a few more; at the largest picture decoded (16384 x
+// 16384, 6.3 million blocks in colour) ten passes of empty scans take under
+// a second. A picture of fewer blocks may take SmallPictureScanWork all
+// the same (under half a second of empty scans), so that small
+// pictures of many scans decode as before.
+constexpr std::uint64_t ScanPasses = 10;
+constexpr std::uint64_t SmallPictureScanWork = 32ull * 1024 * 1024;
 
 // x × y / 255, rounded to nearest, for bytes.
 std::uint8_t Scale255(unsigned x, unsigned y)
@@ -31,6 +45,14 @@ struct JpegFileSource {
     JpegErrorManager* Errors = nullptr;
     std::uint64_t Offset = 0;   // of the next read
     JOCTET Buffer[BufferSize];
+};
+
+// libjpeg's progress monitor, counting the work each new scan asks for
+// against what the file may ask for.
+struct JpegScanWork {
+    jpeg_progress_mgr Base{};   // first, so that libjpeg's pointer is this object
+    int Scan = 0;               // the last scan counted
+    std::uint64_t Left = 0;     // blocks the file's scans may still decode
 };
 
 namespace {
@@ -69,6 +91,26 @@ static boolean FileSourceFill(j_decompress_ptr cinfo)
     source->Base.next_input_byte = source->Buffer;
     source->Base.bytes_in_buffer = n;
     return TRUE;
+}
+
+// Called before each piece of input libjpeg decodes: a scan is counted as
+// it begins, and one beyond the file's work ends decoding with
+// JERR_BAD_PROGRESSION (libjpeg's error for a progression it refuses).
+static void CountScanWork(j_common_ptr common)
+{
+    if (!common->is_decompressor)
+        return;
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    auto* work = reinterpret_cast<JpegScanWork*>(common->progress);
+    if (info->input_scan_number == work->Scan)
+        return;
+    work->Scan = info->input_scan_number;
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < info->comps_in_scan; ++i)
+        blocks += std::uint64_t{info->cur_comp_info[i]->width_in_blocks} * info->cur_comp_info[i]->height_in_blocks;
+    if (blocks > work->Left)
+        ERREXIT(common, JERR_BAD_PROGRESSION);
+    work->Left -= blocks;
 }
 
 static void FileSourceSkip(j_decompress_ptr cinfo, long count)
@@ -150,16 +192,11 @@ void JpegDecoder::ReadHeader()
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
 }
 
-bool JpegDecoder::KeepsSparse() const
-{
-    return FKeeping && jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo));
-}
-
 std::uint64_t JpegDecoder::WorkingMemory() const
 {
     std::uint64_t bytes = 0;
-    if (KeepsSparse()) {
-        bytes = SparseCoefficients::Bytes(FInfo, FKeepColumns, FKeepRows);
+    if (FSparse) {
+        bytes = FSparse->MemoryBytes();
     } else if (jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo))) {
         bytes = SparseCoefficients::WholeBytes(FInfo);
     } else {
@@ -173,18 +210,37 @@ std::uint64_t JpegDecoder::WorkingMemory() const
     return bytes + std::uint64_t{FInfo.image_width} * static_cast<unsigned>(FInfo.num_components) * 8 * FInfo.max_v_samp_factor * 4;
 }
 
-void JpegDecoder::KeepOnly(std::vector<int> columns, std::vector<int> rows)
+int JpegDecoder::RefusalCode() const
 {
-    FKeeping = true;
-    FKeepColumns = std::move(columns);
-    FKeepRows = std::move(rows);
+    if (!jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo)))
+        return 0;
+    if (SparseCoefficients::WholeBytes(FInfo) > static_cast<std::uint64_t>(MaxWorkingMemory))
+        return JERR_NO_BACKING_STORE;
+    if (FSparse && FSparse->SpilledBytes() > MaxScratch)
+        return JERR_NO_BACKING_STORE;
+    return 0;
+}
+
+void JpegDecoder::KeepOnly(std::vector<int> columns, std::vector<int> rows, bool scratch)
+{
+    if (!jpeg_has_multiple_scans(&FInfo))
+        return;
     if (Quantized()) {
         // Quantised output dithers every pixel into the next: all are needed.
-        FKeepColumns.resize(FInfo.image_width);
-        std::iota(FKeepColumns.begin(), FKeepColumns.end(), 0);
-        FKeepRows.resize(FInfo.image_height);
-        std::iota(FKeepRows.begin(), FKeepRows.end(), 0);
+        columns.resize(FInfo.image_width);
+        std::iota(columns.begin(), columns.end(), 0);
+        rows.resize(FInfo.image_height);
+        std::iota(rows.begin(), rows.end(), 0);
     }
+    FSparse = std::make_unique<SparseCoefficients>(&FInfo, columns, rows);
+    // No scratch file for a picture that Start() refuses.
+    if (scratch && RefusalCode() == 0)
+        FSparse->UseScratchFiles();
+}
+
+bool JpegDecoder::ScratchFailed() const
+{
+    return FSparse && FSparse->ScratchFailed();
 }
 
 void JpegDecoder::Start()
@@ -193,11 +249,8 @@ void JpegDecoder::Start()
     FInfo.scale_denom = 1;
     FInfo.do_block_smoothing = TRUE;
     FInfo.dct_method = JDCT_FLOAT;
-    const bool multipleScans = jpeg_has_multiple_scans(&FInfo);
-    if (multipleScans && SparseCoefficients::WholeBytes(FInfo) > static_cast<std::uint64_t>(MaxWorkingMemory))
-        RaiseJpegError(JERR_NO_BACKING_STORE);
-    if (KeepsSparse())
-        FSparse = std::make_unique<SparseCoefficients>(&FInfo, FKeepColumns, FKeepRows);
+    if (const int refusal = RefusalCode())
+        RaiseJpegError(refusal);
     switch (FInfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
         FInfo.out_color_space = JCS_GRAYSCALE;
@@ -213,6 +266,13 @@ void JpegDecoder::Start()
         FInfo.out_color_space = JCS_RGB;
         break;
     }
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < FInfo.num_components; ++i)
+        blocks += std::uint64_t{FInfo.comp_info[i].width_in_blocks} * FInfo.comp_info[i].height_in_blocks;
+    FScanWork = std::make_unique<JpegScanWork>();
+    FScanWork->Base.progress_monitor = CountScanWork;
+    FScanWork->Left = std::max(ScanPasses * blocks, SmallPictureScanWork);
+    FInfo.progress = &FScanWork->Base;
     JPEG_GUARD(FErrors);
     jpeg_start_decompress(&FInfo);
 }

@@ -22,8 +22,16 @@
 // MaxSide, the largest bitmap the graphics layer holds. A file of several
 // scans (progressive ones) whose coefficients would take more than
 // MaxWorkingMemory raises JERR_NO_BACKING_STORE at Start(), however little
-// of it is kept (see KeepOnly). Warnings never raise: a truncated file
-// decodes what it has and libjpeg fills the rest.
+// of it is kept (see KeepOnly), and so does a decode after KeepOnly whose
+// coefficients kept whole would take more than MaxScratch of scratch space
+// (alike when they would stay in memory for want of a scratch file; a
+// whole decode holds them in memory under MaxWorkingMemory). The work a file's
+// scans ask for is bounded too: each scan decodes every block of its
+// components, and scans beyond ten passes over the picture's blocks (32 Mi
+// blocks in all for a smaller picture) raise JERR_BAD_PROGRESSION as they
+// begin, before a file of endless empty scans takes a second; real files
+// use a handful of passes. Warnings never raise: a truncated file decodes
+// what it has and libjpeg fills the rest.
 //
 // A decoder reads either bytes held in memory, which must outlive it, or an
 // open file, which it reads in small pieces as decoding goes on (the file
@@ -42,6 +50,7 @@
 
 class ReadableFile;
 struct JpegFileSource;
+struct JpegScanWork;
 class SparseCoefficients;
 
 class JpegDecoder {
@@ -49,6 +58,11 @@ public:
     static constexpr std::uint64_t MaxPixels = 256ull * 1024 * 1024;
     static constexpr unsigned MaxSide = 32768;
     static constexpr long MaxWorkingMemory = 1024l * 1024 * 1024;
+    // Room for the coefficients of a greyscale picture of 200 million pixels
+    // (a 12000 x 12000 one takes 275 MiB), far beyond what cameras and
+    // scanners make: a file of a few bytes claiming more would fill the
+    // temporary folder, or memory without one, for minutes of decoding.
+    static constexpr std::uint64_t MaxScratch = 384ull * 1024 * 1024;
 
     explicit JpegDecoder(std::string_view bytes);
     explicit JpegDecoder(ReadableFile& file);
@@ -59,18 +73,26 @@ public:
     int Width() const { return static_cast<int>(FInfo.image_width); }
     int Height() const { return static_cast<int>(FInfo.image_height); }
     J_COLOR_SPACE ColorSpace() const { return FInfo.jpeg_color_space; }
-    // About the bytes of working memory libjpeg will take: all coefficients
-    // of the picture for a file of several scans (progressive ones), a few
-    // rows of blocks otherwise.
+    // About the bytes of memory decoding will hold: all coefficients of the
+    // picture for a file of several scans (progressive ones), or what
+    // KeepOnly keeps of them in memory (not what lies in scratch files); a
+    // few rows of blocks otherwise.
     std::uint64_t WorkingMemory() const;
 
     // Before Start(): only these columns of only these rows (any order) will
     // be read. A file of several scans then keeps whole only the coefficients
     // those pixels depend on (SparseCoefficients; all of them for dithered
-    // greyscale output, in a scratch file when they are many); the pixels
-    // read are the same, every other one may differ. Other files decode as
-    // before.
-    void KeepOnly(std::vector<int> columns, std::vector<int> rows);
+    // greyscale output); the pixels read are the same, every other one may
+    // differ. When they are many they go to scratch files, made here (so
+    // that WorkingMemory() counts only what stays in memory), unless scratch
+    // is false or no file can be made (no temporary folder, or no room in
+    // it): they stay in memory then. Other files decode as before.
+    void KeepOnly(std::vector<int> columns, std::vector<int> rows, bool scratch = true);
+    // After a failure: true when it came from a scratch file that could not
+    // be read or written (JERR_TFILE_READ, JERR_TFILE_WRITE, raised by
+    // Start(), which decodes every scan, or by ReadRow). A new decoder of
+    // the same bytes with KeepOnly(…, false) decodes the picture in memory.
+    bool ScratchFailed() const;
     // Sets the decoding parameters and starts decompression.
     void Start();
     // After Start(): true when rows are palette indexes (greyscale files).
@@ -102,13 +124,13 @@ private:
     bool ReadScanline(JSAMPROW row);
     void CmykToRgb(std::uint8_t* rgb) const;
     bool Quantized() const { return FInfo.jpeg_color_space == JCS_GRAYSCALE; }
-    bool KeepsSparse() const;
+    // JERR_NO_BACKING_STORE when Start() refuses the picture for its size; else 0.
+    int RefusalCode() const;
 
     jpeg_decompress_struct FInfo{};
     JpegErrorManager FErrors{};
     std::vector<JSAMPLE> FRow;   // one row of CMYK output, before conversion
     std::unique_ptr<JpegFileSource> FSource;   // while reading a file
-    bool FKeeping = false;
-    std::vector<int> FKeepColumns, FKeepRows;   // the pixels whose coefficients are kept
-    std::unique_ptr<SparseCoefficients> FSparse;
+    std::unique_ptr<SparseCoefficients> FSparse;   // a file of several scans after KeepOnly
+    std::unique_ptr<JpegScanWork> FScanWork;
 };

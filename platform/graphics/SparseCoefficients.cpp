@@ -22,6 +22,8 @@ struct SparseCoefficients::Layout {
     std::vector<std::int32_t> RowSlot;
     std::size_t WholeColumns = 0;
     std::size_t WholeRows = 0;
+
+    std::uint64_t WholeBytes() const { return std::uint64_t{WholeColumns} * WholeRows * sizeof(JBLOCK); }
 };
 
 struct SparseCoefficients::Array {
@@ -143,10 +145,18 @@ constexpr BitReorder ZigzagToNaturalBits(false);
 // base-128 number of as many bytes as it needs, low bits first. Most
 // blocks of a photograph have nonzero coefficients only among the first
 // few frequencies: one to three bytes in place of eight.
+// A row whose blocks are all zero packs to nothing, as a row not yet
+// written does (an empty scan over a large picture costs little then).
 void PackMasks(const std::vector<std::uint64_t>& masks, std::vector<std::uint8_t>& out)
 {
     out.clear();
+    if (std::all_of(masks.begin(), masks.end(), [](std::uint64_t mask) { return mask == 0; }))
+        return;
     for (std::uint64_t mask : masks) {
+        if (mask == 0) {
+            out.push_back(0);
+            continue;
+        }
         std::uint64_t value = NaturalToZigzag(mask) >> 1;
         while (value >= 0x80) {
             out.push_back(static_cast<std::uint8_t>(value | 0x80));
@@ -164,6 +174,11 @@ void UnpackMasks(const std::vector<std::uint8_t>& packed, std::vector<std::uint6
     }
     const std::uint8_t* in = packed.data();
     for (std::uint64_t& mask : masks) {
+        if (*in == 0) {
+            ++in;
+            mask = 0;
+            continue;
+        }
         std::uint64_t value = 0;
         for (int shift = 0;; shift += 7) {
             const std::uint8_t byte = *in++;
@@ -242,24 +257,38 @@ SparseCoefficients::Layout SparseCoefficients::LayoutFor(const jpeg_decompress_s
     return layout;
 }
 
-std::uint64_t SparseCoefficients::Bytes(const jpeg_decompress_struct& info, const std::vector<int>& columns,
-                                        const std::vector<int>& rows)
+std::uint64_t SparseCoefficients::SpilledBytes() const
 {
-    const std::vector<bool> columnMarks = Marks(columns, info.image_width);
-    const std::vector<bool> rowMarks = Marks(rows, info.image_height);
     std::uint64_t bytes = 0;
-    for (int i = 0; i < info.num_components; ++i) {
-        const Layout layout = LayoutFor(info, i, columnMarks, rowMarks);
+    for (const Layout& layout : FLayouts)
+        if (const std::uint64_t whole = layout.WholeBytes(); whole > SpillBytes)
+            bytes += whole;
+    return bytes;
+}
+
+std::uint64_t SparseCoefficients::MemoryBytes() const
+{
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < FLayouts.size(); ++i) {
+        const Layout& layout = FLayouts[i];
         const std::uint64_t blocks = std::uint64_t{layout.Columns} * layout.Rows;
         const std::uint64_t whole = std::uint64_t{layout.WholeColumns} * layout.WholeRows;
-        const std::uint64_t wholeBytes = whole * sizeof(JBLOCK);
-        bytes += blocks * sizeof(JCOEF) + (blocks - whole) * MaxPackedMaskBytes + whole +
-                 (wholeBytes > SpillBytes ? std::uint64_t{layout.WholeColumns} * sizeof(JBLOCK) : wholeBytes) +
+        // The whole blocks: a row of them passing through memory when they
+        // lie in a scratch file, else all of them.
+        const std::uint64_t wholeInMemory = FFiles[i] ? std::uint64_t{layout.WholeColumns} * sizeof(JBLOCK) : layout.WholeBytes();
+        bytes += blocks * sizeof(JCOEF) + (blocks - whole) * MaxPackedMaskBytes + whole + wholeInMemory +
                  std::uint64_t{layout.Columns} *
-                     (WindowRowsEstimate * static_cast<unsigned>(info.comp_info[i].v_samp_factor) + 2 * OutputMargin) *
+                     (WindowRowsEstimate * static_cast<unsigned>(FInfo->comp_info[i].v_samp_factor) + 2 * OutputMargin) *
                      sizeof(JBLOCK);
     }
     return bytes;
+}
+
+void SparseCoefficients::UseScratchFiles()
+{
+    for (std::size_t i = 0; i < FLayouts.size(); ++i)
+        if (const std::uint64_t whole = FLayouts[i].WholeBytes(); whole > SpillBytes && !FFiles[i])
+            FFiles[i] = ScratchFile::Create(whole);
 }
 
 std::uint64_t SparseCoefficients::WholeBytes(const jpeg_decompress_struct& info)
@@ -293,18 +322,17 @@ struct SparseCoefficientsHooks {
     {
         try {
             auto array = std::make_unique<SparseCoefficients::Array>();
-            array->Shape = SparseCoefficients::LayoutFor(*self.FInfo, component, self.FColumns, self.FRows);
+            array->Shape = self.FLayouts[static_cast<std::size_t>(component)];
             array->MaxAccess = maxAccess;
             const std::size_t blocks = static_cast<std::size_t>(array->Shape.Columns) * array->Shape.Rows;
             array->Dc.assign(blocks, 0);
             array->Nonzero.resize(array->Shape.Rows);
             array->RowMasks.assign(array->Shape.Columns, 0);
             array->Packing.reserve(static_cast<std::size_t>(array->Shape.Columns) * 2);
-            const std::uint64_t wholeBytes = std::uint64_t{array->WholeRowBytes()} * array->Shape.WholeRows;
-            // Without a scratch file (no writable temporary folder) they
-            // stay in memory, as libjpeg itself would keep them.
-            if (wholeBytes > SpillBytes)
-                array->WholeFile = ScratchFile::Create(wholeBytes);
+            // Without a scratch file (none asked for, no writable temporary
+            // folder, no room in it) they stay in memory, as libjpeg itself
+            // would keep them.
+            array->WholeFile = std::move(self.FFiles[static_cast<std::size_t>(component)]);
             if (array->WholeFile)
                 array->WholeRow.reset(new JBLOCK[array->Shape.WholeColumns]);
             else
@@ -469,8 +497,10 @@ struct SparseCoefficientsHooks {
         const JDIMENSION before = writable ? 0 : std::min(start, OutputMargin);
         const JDIMENSION after = writable ? 0 : std::min(a->Shape.Rows - start - count, OutputMargin);
         if (start - before != a->WindowStart || count + before + after != a->WindowCount || !(use == a->WindowUse))
-            if (const int failure = Refill(*a, start - before, count + before + after, use))
+            if (const int failure = Refill(*a, start - before, count + before + after, use)) {
+                self.FScratchFailed = failure == JERR_TFILE_READ || failure == JERR_TFILE_WRITE;
                 ERREXIT(common, failure);
+            }
         if (writable)
             a->Dirty = true;
         return a->WindowRows.data() + before;
@@ -478,8 +508,13 @@ struct SparseCoefficientsHooks {
 };
 
 SparseCoefficients::SparseCoefficients(j_decompress_ptr info, const std::vector<int>& columns, const std::vector<int>& rows)
-    : FInfo(info), FColumns(Marks(columns, info->image_width)), FRows(Marks(rows, info->image_height)), FOriginal(*info->mem)
+    : FInfo(info), FOriginal(*info->mem)
 {
+    const std::vector<bool> columnMarks = Marks(columns, info->image_width);
+    const std::vector<bool> rowMarks = Marks(rows, info->image_height);
+    for (int i = 0; i < info->num_components; ++i)
+        FLayouts.push_back(LayoutFor(*info, i, columnMarks, rowMarks));
+    FFiles.resize(FLayouts.size());
     info->client_data = this;
     info->mem->request_virt_barray = SparseCoefficientsHooks::Request;
     info->mem->realize_virt_arrays = SparseCoefficientsHooks::Realize;

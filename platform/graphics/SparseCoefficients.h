@@ -21,8 +21,10 @@
 // (the decompressor's current scan), so a new scan refills it even over the
 // same rows. Blocks kept whole that would take more than 8 MiB (a large
 // tile, or dithered greyscale output, which needs every pixel) lie in a
-// ScratchFile and pass through memory a row at a time (in memory after all
-// when no scratch file can be made).
+// ScratchFile, when asked for and one can be made, and pass through memory
+// a row at a time; else they stay in memory. Where they lie is settled
+// before decoding (UseScratchFiles), so MemoryBytes tells what the decode
+// holds.
 //
 // Install after jpeg_read_header and before jpeg_start_decompress; the
 // object takes libjpeg's block-array requests for the picture's components
@@ -41,6 +43,8 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+class ScratchFile;
+
 class SparseCoefficients {
 public:
     // columns and rows: the output pixels that will be read (any order,
@@ -50,10 +54,19 @@ public:
     SparseCoefficients(const SparseCoefficients&) = delete;
     SparseCoefficients& operator=(const SparseCoefficients&) = delete;
 
-    // The bytes the arrays of a picture take when kept so: headers read,
-    // before decompression starts.
-    static std::uint64_t Bytes(const jpeg_decompress_struct& info, const std::vector<int>& columns,
-                               const std::vector<int>& rows);
+    // Makes scratch files for the components whose blocks kept whole take
+    // more than SpillBytes; a component that cannot have one (no writable
+    // temporary folder, no room in it) keeps them in memory. Without this
+    // call all stay in memory. Before decompression starts.
+    void UseScratchFiles();
+    // The bytes of the blocks kept whole of the components above SpillBytes:
+    // the scratch space the picture takes (or the memory, without it).
+    std::uint64_t SpilledBytes() const;
+    // About the bytes of memory the arrays take, as they are placed now.
+    std::uint64_t MemoryBytes() const;
+    // True once decoding failed because a scratch file could not be read or
+    // written (the same picture decodes with its blocks in memory).
+    bool ScratchFailed() const { return FScratchFailed; }
     // The bytes libjpeg's own arrays take for the same picture: every block
     // of every component, rows and columns rounded up to whole MCUs.
     static std::uint64_t WholeBytes(const jpeg_decompress_struct& info);
@@ -76,8 +89,11 @@ private:
     friend struct SparseCoefficientsHooks;
 
     j_decompress_ptr FInfo;
-    std::vector<bool> FColumns;   // output column x is read
-    std::vector<bool> FRows;      // output row y is read
+    std::vector<Layout> FLayouts;   // per component
+    // Per component, the scratch file made for its blocks kept whole, until
+    // its array takes it; none: they stay in memory.
+    std::vector<std::unique_ptr<ScratchFile>> FFiles;
+    bool FScratchFailed = false;
     std::vector<std::unique_ptr<Array>> FArrays;
     int FRequests = 0;            // block arrays libjpeg asked for
     // libjpeg's own handlers, for every request that is not ours.

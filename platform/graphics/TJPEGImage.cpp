@@ -286,6 +286,34 @@ void TJPEGImage::LoadFromFile(const std::string& fileName)
     LoadStream(std::move(stream));
 }
 
+namespace {
+
+// Decodes the picture in file fitted to size (its own size into full),
+// holding the memory gate for what the decode keeps in memory. Should a
+// scratch file fail halfway (a file system that reserves no space ahead,
+// filled meanwhile), the picture is decoded again with its coefficients in
+// memory: a good picture never fails for want of scratch space.
+std::shared_ptr<TBitmap> DecodeFittedFile(ReadableFile& file, TSize size, TSize& full)
+{
+    auto decode = [&](bool scratch) {
+        JpegDecoder decoder(file);
+        full = {decoder.Width(), decoder.Height()};
+        decoder.KeepOnly(SampledSources(size.cx, decoder.Width()), SampledSources(size.cy, decoder.Height()), scratch);
+        try {
+            DecodeMemoryGate::Hold hold(decoder.WorkingMemory());
+            return DecodeFitted(decoder, size.cx, size.cy);
+        } catch (const EJPEG&) {
+            if (!scratch || !decoder.ScratchFailed())
+                throw;
+        }
+        return std::shared_ptr<TBitmap>();
+    };
+    std::shared_ptr<TBitmap> fitted = decode(true);
+    return fitted ? fitted : decode(false);
+}
+
+}
+
 void TJPEGImage::LoadFromFileFitted(const std::string& fileName, TSize size)
 {
     if (!FittingPays(size, static_cast<int>(JpegDecoder::MaxSide), 24)) {
@@ -295,18 +323,13 @@ void TJPEGImage::LoadFromFileFitted(const std::string& fileName, TSize size)
     ReadableFile file(fileName);
     if (file.SizeWhenOpened() > MaxStreamBytes)
         RaiseJpegError(JERR_IMAGE_TOO_BIG);
-    JpegDecoder decoder(file);
-    decoder.KeepOnly(SampledSources(size.cx, decoder.Width()), SampledSources(size.cy, decoder.Height()));
-    std::shared_ptr<TBitmap> fitted;
-    {
-        DecodeMemoryGate::Hold hold(decoder.WorkingMemory());
-        fitted = DecodeFitted(decoder, size.cx, size.cy);
-    }
+    TSize full;
+    std::shared_ptr<TBitmap> fitted = DecodeFittedFile(file, size, full);
     auto image = std::make_shared<TImageData>();
     image->FileName = fileName;
     image->File = file.Identity();
-    image->Width = decoder.Width();
-    image->Height = decoder.Height();
+    image->Width = full.cx;
+    image->Height = full.cy;
     image->BitsPerPixel = fitted->BitsPerPixel();
     FImage = std::move(image);
     FPixels.reset();

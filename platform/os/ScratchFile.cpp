@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include <fcntl.h>
@@ -33,6 +34,30 @@ int OpenUnnamed(const std::string& folder)
     return descriptor;
 }
 
+// Gives the file its size and the disk space for all of it, so that a full
+// or small file system (or a limit on file sizes) shows now, while the
+// caller can still keep its data elsewhere, rather than as a failed write
+// halfway through. A file system that cannot reserve space gets a file that
+// reads as zeros and takes no disk until written; its writes may still fail.
+bool Reserve(int descriptor, std::uint64_t size)
+{
+    if (size == 0)
+        return true;
+    if (size > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+        errno = EFBIG;
+        return false;
+    }
+    int result;
+    do
+        result = ::fallocate(descriptor, 0, 0, static_cast<off_t>(size));
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0;
+}
+
 }
 
 std::unique_ptr<ScratchFile> ScratchFile::Create(std::uint64_t size) noexcept
@@ -41,8 +66,7 @@ std::unique_ptr<ScratchFile> ScratchFile::Create(std::uint64_t size) noexcept
         const int descriptor = OpenUnnamed(ScratchFolder());
         if (descriptor < 0)
             return nullptr;
-        // A file extended so reads as zeros and takes no disk until written.
-        if (::ftruncate(descriptor, static_cast<off_t>(size)) != 0) {
+        if (!Reserve(descriptor, size)) {
             ::close(descriptor);
             return nullptr;
         }

@@ -6,9 +6,14 @@
 // names (else /tmp). It has no name: nobody else can open it, and the
 // system frees it when the object is destroyed, however the program ends.
 // Where the file system cannot make unnamed files, the file is made under a
-// unique name that is removed at once. Create returns nullptr when no file
-// can be made. ReadAt and WriteAt move whole ranges inside the file and
-// return false on a read or write error. Not copyable; one thread at a time.
+// unique name that is removed at once. The disk space for the whole size
+// is reserved at once where the file system can do so: Create returns
+// nullptr when no file can be made or its space is not there (a full or
+// small file system, a limit on file sizes), so that the caller keeps its
+// data elsewhere from the start. ReadAt and WriteAt move whole ranges inside
+// the file and return false on a read or write error (a write can still
+// fail on a file system that reserves no space ahead). Not copyable; one
+// thread at a time.
 
 #include <cstddef>
 #include <cstdint>

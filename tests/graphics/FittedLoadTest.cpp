@@ -26,6 +26,8 @@
 #include "platform/rtl/Exception.h"
 #include "tests/graphics/BmpBuilder.h"
 #include "tests/graphics/JpegTestFiles.h"
+#include "tests/support/RunInChild.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -353,6 +355,35 @@ TEST(FittedLoad, ManyKeptCoefficientsGiveTheSameTiles)
             EXPECT_TRUE(std::filesystem::is_empty(dir / folder));
         }
     }
+}
+
+// A temporary folder on a full or small file system: the coefficients that
+// would have gone to a scratch file stay in memory, and the tile is the same.
+TEST(FittedLoad, AFullTemporaryFolderKeepsTheCoefficientsInMemory)
+{
+    TempDir dir;
+    JpegRecipe grey;
+    grey.Width = 2200;
+    grey.Height = 2200;
+    grey.Input = JCS_GRAYSCALE;
+    grey.Progressive = true;
+    const std::string path = dir.WriteFile("grey.jpg", MakeJpeg(grey));
+    const TSize size{100, 100};
+    const std::vector<std::uint32_t> expected = Drawn(LoadWhole(path).get(), size);
+    const std::string folder = dir.MakeDir("small");
+    // 1 MiB, against 9.2 MiB of coefficients kept whole.
+    const int status = RunWithTinyFileSystem(folder, 1024 * 1024, [&] {
+        ScopedEnv setting("TMPDIR", folder);
+        Outcome fitted = Load(path, size);
+        if (!fitted.Graphic) {
+            std::fprintf(stderr, "%s\n", fitted.Failure.c_str());
+            return false;
+        }
+        return Drawn(fitted.Graphic.get(), size) == expected;
+    });
+    if (status < 0)
+        GTEST_SKIP() << "no file system of its own can be mounted here";
+    EXPECT_EQ(status, 0);
 }
 
 // A progressive file whose coefficients would take more than the decoder

@@ -5,19 +5,24 @@
 
 #include <jerror.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <set>
 
+#include "platform/graphics/DecodeMemoryGate.h"
 #include "platform/graphics/JpegDecoder.h"
 #include "platform/graphics/JpegEncoder.h"
 #include "platform/rtl/Exception.h"
 #include "tests/graphics/JpegTestFiles.h"
+#include "tests/support/RunInChild.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 // The decoded picture as RGB triplets, indexes looked up in the palette.
-std::vector<std::uint8_t> DecodeAll(const std::string& bytes)
+std::vector<std::uint8_t> DecodeRows(JpegDecoder& decoder)
 {
-    JpegDecoder decoder(bytes);
     decoder.Start();
     std::vector<std::uint32_t> palette = decoder.Palette();
     EXPECT_EQ(decoder.Indexed(), !palette.empty());
@@ -35,6 +40,12 @@ std::vector<std::uint8_t> DecodeAll(const std::string& bytes)
         }
     }
     return rgb;
+}
+
+std::vector<std::uint8_t> DecodeAll(const std::string& bytes)
+{
+    JpegDecoder decoder(bytes);
+    return DecodeRows(decoder);
 }
 
 int ErrorCodeOf(const std::string& bytes)
@@ -88,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"Colour420", JpegRecipe{}, Colour()},
                     Case{"ColourProgressive", JpegRecipe{.Width = 33, .Height = 17, .Progressive = true}, Colour()},
                     Case{"Grey", JpegRecipe{.Input = JCS_GRAYSCALE}, Grey236()},
-                    Case{"GreyProgressive", JpegRecipe{.Input = JCS_GRAYSCALE, .Progressive = true}, Grey236()}),
+                    Case{"GreyProgressive", JpegRecipe{.Input = JCS_GRAYSCALE, .Progressive = true}, Grey236()},
+                    // 201 scans: what encoders that split the bands finely make.
+                    Case{"ColourManyScans", JpegRecipe{.Width = 70, .Height = 45, .ManyScans = true}, Colour()}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
 TEST(JpegDecoder, GreyIsQuantisedTo236LevelsNotPassedThrough)
@@ -176,6 +189,149 @@ TEST(JpegDecoder, ErrorsCarryLibjpegCodes)
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(ErrorCodeOf(c.Bytes), c.Code);
     }
+}
+
+// The stream with its first AC scan (and the tables before it) repeated:
+// a scan that asks the decoder to go over every block of a component once
+// more and adds nothing (libjpeg warns of the repeated band and goes on).
+std::string WithRepeatedScan(const std::string& bytes, int repeats)
+{
+    // Where each scan's data ends: at the first marker after its header
+    // that is neither a stuffed 0xFF nor a restart marker.
+    std::vector<std::size_t> scanEnds;
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (marker == JPEG_EOI)
+            break;
+        at += 2 + (static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]));
+        if (marker != 0xDA)
+            continue;
+        while (at + 1 < bytes.size() &&
+               !(static_cast<unsigned char>(bytes[at]) == 0xFF && bytes[at + 1] != 0 &&
+                 (static_cast<unsigned char>(bytes[at + 1]) & 0xF8) != 0xD0))
+            ++at;
+        scanEnds.push_back(at);
+    }
+    EXPECT_GE(scanEnds.size(), 2u);
+    const std::string acScan = bytes.substr(scanEnds[0], scanEnds[1] - scanEnds[0]);
+    std::string out = bytes.substr(0, scanEnds[0]);
+    for (int i = 0; i < repeats; ++i)
+        out += acScan;
+    return out + "\xFF\xD9";
+}
+
+// A file of empty scans over a large picture asks for unbounded work from a
+// few bytes each: scans beyond what the picture's size allows fail as they
+// begin, whole or fitted, while real files of many scans decode (above).
+TEST(JpegDecoder, ScansBeyondThePicturesWorkRaiseBadProgression)
+{
+    const std::string small = MakeJpeg({.Width = 16, .Height = 16, .Input = JCS_GRAYSCALE, .Progressive = true});
+    // 2048 x 2048: 65,536 blocks a scan, 600 scans in 25 KB.
+    const std::string hostile = WithRepeatedScan(WithFrameSize(small, 2048, 2048), 600);
+    EXPECT_EQ(ErrorCodeOf(hostile), JERR_BAD_PROGRESSION);
+    JpegDecoder decoder(hostile);
+    decoder.KeepOnly({0, 1000}, {5, 2000});
+    try {
+        decoder.Start();
+        ADD_FAILURE() << "the fitted decoder took every scan";
+    } catch (const EJPEG& e) {
+        EXPECT_EQ(e.Code(), JERR_BAD_PROGRESSION);
+        EXPECT_FALSE(decoder.ScratchFailed());
+    }
+    // A few repeats of the band decode as libjpeg decodes them.
+    const std::string repeated = WithRepeatedScan(MakeJpeg({.Input = JCS_GRAYSCALE, .Progressive = true}), 20);
+    EXPECT_EQ(DecodeAll(repeated), ReferenceRgb(DecodeReference(repeated, Grey236())));
+}
+
+// What a fitted decode holds in memory, which the memory gate counts:
+// coefficients kept whole in a scratch file pass through a row at a time;
+// without a temporary folder, or without scratch asked for, all of them
+// stay in memory and count.
+TEST(JpegDecoder, WorkingMemoryCountsWhatStaysInMemory)
+{
+    TempDir dir;
+    // 3072 x 3072 greyscale, dithered: all 18 MiB of coefficients kept whole.
+    const std::string bytes =
+        WithFrameSize(MakeJpeg({.Width = 16, .Height = 16, .Input = JCS_GRAYSCALE, .Progressive = true}), 3072, 3072);
+    constexpr std::uint64_t whole = 384ull * 384 * sizeof(JBLOCK);
+    struct MemoryCase {
+        const char* Name;
+        std::string Folder;
+        bool Scratch;
+        bool InMemory;
+    };
+    for (const MemoryCase& c : {MemoryCase{"scratch file", dir.Str(), true, false},
+                                MemoryCase{"no temporary folder", dir / "missing", true, true},
+                                MemoryCase{"no scratch asked for", dir.Str(), false, true}}) {
+        SCOPED_TRACE(c.Name);
+        ScopedEnv folder("TMPDIR", c.Folder);
+        JpegDecoder decoder(bytes);
+        decoder.KeepOnly({0, 3071}, {0, 3071}, c.Scratch);
+        if (c.InMemory)
+            EXPECT_GT(decoder.WorkingMemory(), whole);
+        else
+            EXPECT_LT(decoder.WorkingMemory(), DecodeMemoryGate::SmallLimit);
+        EXPECT_NO_THROW(DecodeRows(decoder));
+    }
+}
+
+// Fitted decoding keeps whole coefficients in scratch files only up to
+// MaxScratch a picture: a few bytes claiming a greyscale picture of 16384 x
+// 16384 (512 MiB of them) fail at once, as too large, with a temporary
+// folder or without.
+TEST(JpegDecoder, ScratchBeyondItsBoundFailsAsTooLarge)
+{
+    TempDir dir;
+    const std::string bytes =
+        WithFrameSize(MakeJpeg({.Width = 16, .Height = 16, .Input = JCS_GRAYSCALE, .Progressive = true}), 16384, 16384);
+    for (const std::string& folder : {dir.Str(), dir / "missing"}) {
+        SCOPED_TRACE(folder);
+        ScopedEnv setting("TMPDIR", folder);
+        JpegDecoder decoder(bytes);
+        decoder.KeepOnly({0}, {0});
+        try {
+            decoder.Start();
+            ADD_FAILURE() << "decoded";
+        } catch (const EJPEG& e) {
+            EXPECT_EQ(e.Code(), JERR_NO_BACKING_STORE);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    }
+}
+
+// A scratch file that fails halfway (on a file system that reserves no
+// space ahead and fills meanwhile; here, a limit on file sizes set once the
+// file is made) ends decoding with JERR_TFILE_WRITE and is told apart from
+// other failures; the same picture then decodes in memory, as it should.
+TEST(JpegDecoder, AScratchFileFailingHalfwayIsToldApart)
+{
+    TempDir dir;
+    ScopedEnv setting("TMPDIR", dir.Str());
+    const std::string bytes = MakeJpeg({.Width = 2200, .Height = 2200, .Input = JCS_GRAYSCALE, .Progressive = true});
+    const std::vector<std::uint8_t> expected = DecodeAll(bytes);
+    const int status = RunInChild([&] {
+        JpegDecoder decoder(bytes);
+        decoder.KeepOnly({0}, {0});
+        if (!LimitFileSizes(1024 * 1024)) {
+            std::fprintf(stderr, "cannot limit file sizes\n");
+            return false;
+        }
+        try {
+            decoder.Start();
+            std::fprintf(stderr, "decoded beyond the limit\n");
+            return false;
+        } catch (const EJPEG& e) {
+            if (e.Code() != JERR_TFILE_WRITE || !decoder.ScratchFailed()) {
+                std::fprintf(stderr, "failed with #%d\n", e.Code());
+                return false;
+            }
+        }
+        JpegDecoder again(bytes);
+        again.KeepOnly({0}, {0}, false);
+        return DecodeRows(again) == expected;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST(JpegEncoder, EmptyImageRaisesInsteadOfWritingAStream)

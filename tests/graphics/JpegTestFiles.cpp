@@ -78,6 +78,32 @@ std::string MakeJpeg(const JpegRecipe& recipe)
         cinfo.scan_info = scans.data();
         cinfo.num_scans = static_cast<int>(scans.size());
     }
+    if (recipe.ManyScans) {
+        // The DC coefficients in two steps; each AC coefficient of each
+        // component in a scan of its own, its two low bits left for two
+        // refining scans of the whole band.
+        auto scan = [&](int components, int component, int ss, int se, int ah, int al) {
+            jpeg_scan_info s{};
+            s.comps_in_scan = components;
+            for (int c = 0; c < components; ++c)
+                s.component_index[c] = component + c;
+            s.Ss = ss;
+            s.Se = se;
+            s.Ah = ah;
+            s.Al = al;
+            scans.push_back(s);
+        };
+        scan(cinfo.num_components, 0, 0, 0, 0, 1);
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            for (int k = 1; k < DCTSIZE2; ++k)
+                scan(1, c, k, k, 0, 2);
+            scan(1, c, 1, DCTSIZE2 - 1, 2, 1);
+            scan(1, c, 1, DCTSIZE2 - 1, 1, 0);
+        }
+        scan(cinfo.num_components, 0, 0, 0, 1, 0);
+        cinfo.scan_info = scans.data();
+        cinfo.num_scans = static_cast<int>(scans.size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(recipe.Width * components));
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -174,4 +200,23 @@ std::vector<int> MarkersUpToScan(const std::string& bytes)
         i += 2 + (static_cast<std::size_t>(at(i + 2)) << 8 | at(i + 3));
     }
     return markers;
+}
+
+std::string WithFrameSize(std::string bytes, unsigned width, unsigned height)
+{
+    // Segment by segment from the start of image to the frame header.
+    std::size_t at = 2;
+    while (at + 9 < bytes.size() && static_cast<unsigned char>(bytes[at]) == 0xFF) {
+        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (marker >= 0xC0 && marker <= 0xC2) {
+            bytes[at + 5] = static_cast<char>(height >> 8);
+            bytes[at + 6] = static_cast<char>(height & 0xFF);
+            bytes[at + 7] = static_cast<char>(width >> 8);
+            bytes[at + 8] = static_cast<char>(width & 0xFF);
+            return bytes;
+        }
+        at += 2 + (static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]));
+    }
+    std::fprintf(stderr, "no frame header in a test fixture\n");
+    std::abort();
 }

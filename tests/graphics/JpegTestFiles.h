@@ -22,6 +22,7 @@ struct JpegRecipe {
     bool Progressive = false;
     bool Arithmetic = false;              // arithmetic coding in place of Huffman's
     bool ScanPerComponent = false;        // sequential, one scan for each component
+    bool ManyScans = false;               // progressive, 67 scans a component (see MakeJpeg)
     bool AdobeMarker = true;              // libjpeg writes one for CMYK/YCCK unless told not to
     int Quality = 75;
     int RestartRows = 0;                  // restart markers every so many MCU rows; 0: none
@@ -54,6 +55,11 @@ ReferenceImage DecodeReference(const std::string& bytes, const ReferenceParams& 
 // RGB triplets of a reference image: samples as they are, or quantised
 // indexes looked up in the colour map (greyscale maps give R = G = B).
 std::vector<std::uint8_t> ReferenceRgb(const ReferenceImage& image);
+
+// The same stream claiming another frame size (its pixels do not change:
+// libjpeg fills what the scans lack when decoding). Hostile files are made
+// so from small real ones.
+std::string WithFrameSize(std::string bytes, unsigned width, unsigned height);
 
 // The marker codes of a JPEG stream in order (0xD8 SOI, 0xE0 APP0 ...), up to SOS.
 std::vector<int> MarkersUpToScan(const std::string& bytes);

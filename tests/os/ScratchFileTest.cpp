@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/RunInChild.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -64,6 +66,29 @@ TEST(ScratchFileTest, NoFileWithoutAWritableFolder)
     TempDir dir;
     TemporaryFolderSetting setting(dir / "missing");
     EXPECT_EQ(ScratchFile::Create(4096), nullptr);
+}
+
+// No file where its space is not there (a small or full file system, a limit
+// on file sizes), rather than one whose writes fail later; a file that fits
+// is still made.
+TEST(ScratchFileTest, NoFileWhereItsSpaceIsNotThere)
+{
+    TempDir dir;
+    constexpr std::uint64_t limit = 1024 * 1024;
+    auto onlyWhatFits = [&](const std::string& folder) {
+        TemporaryFolderSetting setting(folder);
+        const bool large = ScratchFile::Create(4 * limit) != nullptr;
+        const bool small = ScratchFile::Create(limit / 4) != nullptr;
+        if (large || !small)
+            std::fprintf(stderr, "large file %d, small file %d\n", large, small);
+        return !large && small;
+    };
+    EXPECT_EQ(RunInChild([&] { return LimitFileSizes(limit) && onlyWhatFits(dir.Str()); }), 0);
+    const std::string folder = dir.MakeDir("small");
+    const int status = RunWithTinyFileSystem(folder, limit, [&] { return onlyWhatFits(folder); });
+    if (status < 0)
+        GTEST_SKIP() << "no file system of its own can be mounted here";
+    EXPECT_EQ(status, 0);
 }
 
 }   // namespace
