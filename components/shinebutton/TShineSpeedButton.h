@@ -174,7 +174,9 @@ protected:
     // by the button while the look and everything it is made from stay the
     // same, so that an unchanged glyph is not copied again on every paint.
     // Owned by the button; null when Glyph is empty. A change notice of
-    // Glyph (any change through its methods or canvas) makes it anew.
+    // Glyph (any change through its methods or canvas) makes it anew;
+    // pixels written through Glyph's ScanLine, which sends none, show from
+    // the next notice (or change of look) on.
     TBitmap* PreparedStateGlyph();
 
     // Painting
