@@ -1,13 +1,27 @@
 #include "components/shinebutton/GlyphCaptionLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
+
+// The layout works in 32-bit integers that wrap around on overflow, so that
+// any Margin and Spacing give a defined (if absurd) place. The sums are
+// taken in unsigned arithmetic, where wrapping is defined, and converted back.
+int Add(int a, int b)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+int Sub(int a, int b)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
 
 int Halve(int v)
 {
     return v / 2;
-} // truncates toward zero
+} // truncates toward zero; defined for every int
 
 }
 
@@ -23,101 +37,102 @@ TGlyphCaptionPlaces LayoutGlyphAndCaption(
     switch (layout) {
     case blGlyphLeft:
         glyphX = totalW;
-        totalW += gw;
+        totalW = Add(totalW, gw);
         totalH = std::max(totalH, gh);
         if (!noGlyph && text)
-            totalW += spacing;
+            totalW = Add(totalW, spacing);
         textX = totalW;
         if (text) {
-            totalW += tw;
+            totalW = Add(totalW, tw);
             totalH = std::max(totalH, th);
         }
         if (!noGlyph)
-            glyphY = Halve(totalH - gh);
+            glyphY = Halve(Sub(totalH, gh));
         if (text)
-            textY = Halve(totalH - th);
+            textY = Halve(Sub(totalH, th));
         break;
     case blGlyphRight:
         textX = totalW;
         if (text) {
-            totalW += tw;
+            totalW = Add(totalW, tw);
             totalH = std::max(totalH, th);
         }
         if (!noGlyph && text)
-            totalW += spacing;
+            totalW = Add(totalW, spacing);
         glyphX = totalW;
         if (!noGlyph) {
-            totalW += gw;
+            totalW = Add(totalW, gw);
             totalH = std::max(totalH, gh);
         }
         if (!noGlyph)
-            glyphY = Halve(totalH - gh);
+            glyphY = Halve(Sub(totalH, gh));
         if (text)
-            textY = Halve(totalH - th);
+            textY = Halve(Sub(totalH, th));
         break;
     case blGlyphTop:
         glyphY = totalH;
         if (!noGlyph) {
-            totalH += gh;
+            totalH = Add(totalH, gh);
             totalW = std::max(totalW, gw);
         }
         if (text) // the gap comes with any caption here, glyph or not
-            totalH += spacing;
+            totalH = Add(totalH, spacing);
         textY = totalH;
         if (text) {
-            totalH += th;
+            totalH = Add(totalH, th);
             totalW = std::max(totalW, tw);
         }
         if (!noGlyph)
-            glyphX = Halve(totalW - gw);
+            glyphX = Halve(Sub(totalW, gw));
         if (text)
-            textX = Halve(totalW - tw);
+            textX = Halve(Sub(totalW, tw));
         break;
     case blGlyphBottom:
         textY = totalH;
         if (text) {
-            totalH += th;
+            totalH = Add(totalH, th);
             totalW = std::max(totalW, tw);
         }
         if (!noGlyph && text)
-            totalH += spacing;
+            totalH = Add(totalH, spacing);
         glyphY = totalH;
-        totalH += gh;
+        totalH = Add(totalH, gh);
         totalW = std::max(totalW, gw);
         if (!noGlyph)
-            glyphX = Halve(totalW - gw);
+            glyphX = Halve(Sub(totalW, gw));
         if (text)
-            textX = Halve(totalW - tw);
+            textX = Halve(Sub(totalW, tw));
         break;
     }
 
     int ox = 0, oy = 0;
     if (margin < 0) {
-        ox = Halve(client.cx - totalW);
-        oy = Halve(client.cy - totalH);
+        ox = Halve(Sub(client.cx, totalW));
+        oy = Halve(Sub(client.cy, totalH));
     } else {
         switch (layout) {
         case blGlyphLeft:
             ox = margin;
-            oy = Halve(client.cy - totalH);
+            oy = Halve(Sub(client.cy, totalH));
             break;
         case blGlyphRight:
-            ox = client.cx - totalW - margin;
-            oy = Halve(client.cy - totalH);
+            ox = Sub(Sub(client.cx, totalW), margin);
+            oy = Halve(Sub(client.cy, totalH));
             break;
         case blGlyphTop:
-            ox = Halve(client.cx - totalW);
+            ox = Halve(Sub(client.cx, totalW));
             oy = margin;
             break;
         case blGlyphBottom:
-            ox = Halve(client.cx - totalW);
-            oy = client.cy - totalH - margin;
+            ox = Halve(Sub(client.cx, totalW));
+            oy = Sub(Sub(client.cy, totalH), margin);
             break;
         }
     }
 
     TGlyphCaptionPlaces places;
-    places.Glyph = {ox + glyphX, oy + glyphY};
-    places.Caption = {ox + textX, oy + textY, ox + textX + tw, oy + textY + th};
+    const int left = Add(ox, textX), top = Add(oy, textY);
+    places.Glyph = {Add(ox, glyphX), Add(oy, glyphY)};
+    places.Caption = {left, top, Add(left, tw), Add(top, th)};
     return places;
 }

@@ -11,7 +11,9 @@
 // toward zero, so a block larger than the client starts outside it.
 // Results are in client coordinates: the glyph's top-left corner and the
 // caption's rectangle (captionSize wide and high). A layout value outside
-// the enumeration places both at the block's origin. Never fails.
+// the enumeration places both at the block's origin. All sums are 32-bit
+// and wrap around at the integer limits, so any margin and spacing give a
+// place (far outside the client for absurd values). Never fails.
 
 #include "platform/controls/ButtonLayout.h"
 #include "platform/graphics/Types.h"

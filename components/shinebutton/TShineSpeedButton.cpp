@@ -12,6 +12,12 @@ namespace {
 
 constexpr unsigned kActiveButtonPollMs = 200;
 
+// The longest side of a glyph a form may give the button. A glyph is drawn
+// inside the button, and 4096 pixels is more than the width of a 4K screen,
+// so no button can show more; a glyph at the bound takes 64 MiB as 32-bit
+// pixels, and the button keeps it and at most one state image made from it.
+constexpr int MaxGlyphSide = 4096;
+
 }
 
 const TClassInfo& TShineSpeedButton::StaticClassInfo()
@@ -100,6 +106,7 @@ TShineSpeedButton::TShineSpeedButton(TComponent* owner) : TGraphicControl(owner)
     FGlyph = std::make_unique<TBitmap>();
     FGlyph->OnChange = TNotifyEvent(this, &TShineSpeedButton::GlyphOnChange);
     FGlyph->SetTransparentColor(clOlive);
+    FGlyph->SetStreamMaxSide(MaxGlyphSide);
 
     FMouseInside = false;
     OnMouseEnter.Clear();
@@ -118,6 +125,7 @@ TShineSpeedButton::~TShineSpeedButton()
 {
     delete FActiveButtonTimer; // first: nothing may tick into a half-destroyed button
     FActiveButtonTimer = nullptr;
+    FStateGlyph.reset();
     FGlyph.reset();
     FColors.reset();
     FPressedColors.reset();
@@ -274,6 +282,7 @@ void TShineSpeedButton::SetActiveFont(TFont* value)
 
 void TShineSpeedButton::SetGlyph(TBitmap* value)
 {
+    FStateGlyphValid = false;
     FGlyph->OnChange.Clear();
     if (value) {
         FGlyph->Assign(value);
@@ -293,6 +302,7 @@ void TShineSpeedButton::SetGlyph(TBitmap* value)
 // to convert.
 void TShineSpeedButton::GlyphOnChange(TObject*)
 {
+    FStateGlyphValid = false;
     FGlyph->SetHandleType(bmDIB);
     FGlyph->SetPixelFormat(pf32bit);
     Invalidate();
@@ -375,4 +385,22 @@ TBitmap* TShineSpeedButton::CreateStateGlyph()
     result->SetTransparentColor(edgeMask ? clBlack : PixelWordToColor(key));
     result->SetTransparent(true);
     return result.release();
+}
+
+TShineSpeedButton::TStateGlyphKey TShineSpeedButton::StateGlyphKey() const
+{
+    return {FState, FActiveImage, FDisabledImage, FShineColor, FColors->Color()};
+}
+
+TBitmap* TShineSpeedButton::PreparedStateGlyph()
+{
+    const TStateGlyphKey key = StateGlyphKey();
+    if (!FStateGlyphValid || !(key == FStateGlyphKey)) {
+        FStateGlyphValid = false;
+        FStateGlyph.reset(); // the old one goes before the new one is made
+        FStateGlyph.reset(CreateStateGlyph());
+        FStateGlyphKey = key;
+        FStateGlyphValid = true;
+    }
+    return FStateGlyph.get();
 }

@@ -20,6 +20,9 @@
 // first, then Glyph, Colors, PressedColors, Font and ActiveFont.
 // Forms: the published properties stream in the order of StaticClassInfo();
 // reading sets GroupIndex before Down, and Down before AllowAllUp.
+// A form's glyph with a side longer than 4096 pixels, or whose run-length
+// data does not describe its pixels, is refused with EInvalidGraphic
+// "ビットマップイメージが不正です" before its pixels are made.
 
 #include <memory>
 
@@ -167,10 +170,20 @@ protected:
     // colour, also where a halo covers that pixel; the disabled edge mask
     // is a 1-bit image transparent where black.
     TBitmap* CreateStateGlyph();
+    // The state glyph that painting draws: made by CreateStateGlyph and kept
+    // by the button while the look and everything it is made from stay the
+    // same, so that an unchanged glyph is not copied again on every paint.
+    // Owned by the button; null when Glyph is empty. A change notice of
+    // Glyph (any change through its methods or canvas) makes it anew;
+    // pixels written through Glyph's ScanLine, which sends none, show from
+    // the next notice (or change of look) on.
+    TBitmap* PreparedStateGlyph();
 
     // Painting
     // Each paint recomputes the whole picture from the properties and FState
-    // (a disabled control first turns to sbsDisabled and drops a held press).
+    // (a disabled control first turns to sbsDisabled and drops a held press);
+    // only the state glyph is kept from one paint to the next while nothing
+    // it is made from changes (PreparedStateGlyph).
     // Outside transparent mode the passes draw on an off-screen bitmap that
     // reaches the control's canvas in one opaque copy; in transparent mode
     // they draw straight onto the parent, and no background is painted.
@@ -226,6 +239,20 @@ private:
     TColor FFontShadow = clNone;
     std::unique_ptr<TFont> FActiveFont;
     std::unique_ptr<TBitmap> FGlyph;
+
+    // What the kept state glyph was made from, besides Glyph itself.
+    struct TStateGlyphKey {
+        TShineButtonState State;
+        TActiveImageType ActiveImage;
+        TDisabledImageType DisabledImage;
+        TColor ShineColor;
+        TColor Face;
+        friend bool operator==(const TStateGlyphKey&, const TStateGlyphKey&) = default;
+    };
+    TStateGlyphKey StateGlyphKey() const;
+    std::unique_ptr<TBitmap> FStateGlyph; // kept by PreparedStateGlyph
+    TStateGlyphKey FStateGlyphKey{};
+    bool FStateGlyphValid = false; // FStateGlyph belongs to the current Glyph
 
     template <class T> void Write(T& field, T value);
 };

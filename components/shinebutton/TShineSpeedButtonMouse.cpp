@@ -30,6 +30,8 @@
 //                                                      : ActiveUp
 //                                afterwards            as UpdateTracking         not pressed; clicks when
 //                                                      settles it                inside
+//                                left dark by it       ActiveUp / ActiveDown     repaint
+//                                                      become Up / Down
 //   Click with ClickDownHook     during OnClick        ActiveDown, then back     repaint twice
 //   Down written and accepted    AllowAllUp / not      (Down ? Down : Up) / Down repaint
 //   released by an announcement  -                     Up                        Down false
@@ -210,6 +212,17 @@ void TShineSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, i
             return;
     }
     UpdateTracking();
+    if (alive.Deleted())
+        return;
+    // The tracking cannot light the button while a control holds the mouse
+    // capture (another mouse button still down) or while it is dragged
+    // automatically. A button left dark by it shows the dark form of its
+    // look, so that no lit look outlasts the press: nothing would end it,
+    // as the notice that the pointer left finds the button dark already.
+    if (!FMouseInside && (FState == sbsActiveUp || FState == sbsActiveDown)) {
+        FState = FState == sbsActiveUp ? sbsUp : sbsDown;
+        Repaint();
+    }
 }
 
 void TShineSpeedButton::Click()

@@ -1,6 +1,7 @@
 // TShineSpeedButton's painting: the paint entry point and its three passes
 // (background, glyph and caption, frame).
 
+#include <cstdint>
 #include <memory>
 
 #include "components/shinebutton/ShineFrame.h"
@@ -21,6 +22,18 @@ bool IsDownLook(TShineButtonState state)
 bool IsLitLook(TShineButtonState state)
 {
     return state == sbsActiveDown || state == sbsActiveUp;
+}
+
+// Whether a w x h piece at (x, y) comes near the client area. The layout
+// wraps around at the integer limits, so an absurd Margin or Spacing can put
+// a piece anywhere; a piece wholly outside would be clipped away, and leaving
+// it out keeps the drawing's own arithmetic (the down shift, the relief and
+// shadow copies, at most two pixels) far from those limits.
+bool NearClient(const TRect& client, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
+{
+    constexpr std::int64_t reach = 2;
+    return x < client.Right + reach && x + w > client.Left - reach && y < client.Bottom + reach &&
+           y + h > client.Top - reach;
 }
 
 }
@@ -103,13 +116,14 @@ void TShineSpeedButton::ImageDraw(TCanvas* canvas)
     // fonts are never changed by the colours set below.
     canvas->SetFont(IsLitLook(FState) ? FActiveFont.get() : FFont.get());
 
-    std::unique_ptr<TBitmap> image(CreateStateGlyph());
+    TBitmap* image = PreparedStateGlyph();
     TPoint pt;
     TRect rect;
     CalcDrawPosition(canvas, pt, rect);
     const bool down = IsDownLook(FState);
+    const TRect client{0, 0, Width(), Height()};
 
-    if (image) {
+    if (image && NearClient(client, pt.X, pt.Y, image->Width(), image->Height())) {
         if (down) {
             pt.X += 1;
             pt.Y += 1;
@@ -131,12 +145,14 @@ void TShineSpeedButton::ImageDraw(TCanvas* canvas)
             relief(FDisabledShadow, pt.X, pt.Y);
         } else {
             canvas->Brush()->SetStyle(bsClear);
-            canvas->Draw(pt.X, pt.Y, image.get());
+            canvas->Draw(pt.X, pt.Y, image);
         }
-        image.reset();
     }
 
-    if (Caption().empty())
+    // A caption rectangle that wrapped around is empty, and draws nothing.
+    if (Caption().empty() || rect.IsEmpty() ||
+        !NearClient(client, rect.Left, rect.Top, std::int64_t{rect.Right} - rect.Left,
+            std::int64_t{rect.Bottom} - rect.Top))
         return;
     if (down)
         OffsetRect(rect, 1, 1);

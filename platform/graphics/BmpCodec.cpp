@@ -387,6 +387,19 @@ TBmpImage DecodeBmp(std::string_view bytes)
     return std::move(image);
 }
 
+void CheckBmpBound(std::string_view bytes, int maxSide)
+{
+    const Layout l = ReadLayout(bytes);
+    if (l.H.Width > maxSide || l.H.Height > maxSide)
+        Invalid();
+    if (!IsRle(l))
+        return;
+    const std::int64_t pixels = l.H.Width * l.H.Height;
+    const std::uint64_t data = l.Pos < bytes.size() ? bytes.size() - l.Pos : 0;
+    if (pixels > RleFreePixels && static_cast<std::uint64_t>(pixels) > data * RlePixelsPerByte)
+        Invalid();
+}
+
 TBmpFitted DecodeBmpFitted(ReadableFile& file, int width, int height)
 {
     // Everything before the pixel data lies in the first bytes of a file.

@@ -17,6 +17,16 @@
 // failures, reading only the rows the stretch takes (RLE data is decoded in
 // one pass, keeping those rows). Its Image is empty for an empty picture.
 //
+// CheckBmpBound reads only the headers of a BMP file and raises the same
+// EInvalidGraphic when its picture has a side longer than maxSide, or when
+// it is run-length encoded, larger than RleFreePixels, and has more than
+// RlePixelsPerByte pixels for each byte of its run-length data. A run sets at
+// most 255 pixels with two bytes (127.5 a byte), so every file whose runs
+// set its pixels passes; what fails leaves nearly all of a large picture to
+// the skips and the end marker, which set nothing, so that a few bytes
+// would stand for a picture of any size. Headers that DecodeBmp refuses are
+// refused here too.
+//
 // EncodeBmp writes top-down rows of 1, 8, 24 or 32 bits as a bottom-up BMP
 // with an info header (and the palette for 1 and 8 bits).
 
@@ -44,10 +54,14 @@ struct TBmpFitted {
     int SourceHeight = 0;
 };
 
+constexpr std::int64_t RleFreePixels = 256 * 256;
+constexpr std::int64_t RlePixelsPerByte = 128;
+
 class ReadableFile;
 
 TBmpImage DecodeBmp(std::string_view bytes);
 // width and height are at least 1.
 TBmpFitted DecodeBmpFitted(ReadableFile& file, int width, int height);
+void CheckBmpBound(std::string_view bytes, int maxSide);
 std::string EncodeBmp(int width, int height, int bitsPerPixel, const std::uint8_t* bits, std::ptrdiff_t rowBytes,
                       const std::vector<std::uint32_t>& palette);

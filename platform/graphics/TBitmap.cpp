@@ -56,7 +56,10 @@ void TBitmap::SetStreamData(const std::string& data)
         Assign(nullptr);
         return;
     }
-    LoadFromBytes(std::string_view(data).substr(4));
+    const std::string_view bmp = std::string_view(data).substr(4);
+    if (FStreamMaxSide > 0)
+        CheckBmpBound(bmp, FStreamMaxSide);
+    LoadFromBytes(bmp);
 }
 
 // The canvas of a bitmap: it draws on the bitmap's current buffer and tells

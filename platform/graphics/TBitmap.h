@@ -40,6 +40,10 @@
 // little-endian byte count, then the BMP file (nothing for an empty bitmap).
 // Reading Data whose count disagrees with its length, or whose BMP is bad,
 // raises EInvalidGraphic "ビットマップイメージが不正です" and leaves the bitmap as it was.
+// A bitmap that stands for something small (a button's glyph) can bound the
+// Data it takes (SetStreamMaxSide): a picture with a longer side, or whose
+// run-length data does not describe it (CheckBmpBound in BmpCodec.h), is
+// refused in the same way before any pixel is made.
 //
 // Fitted loading (LoadFromFileFitted, for a picture drawn stretched to a known
 // size): the bitmap keeps only the pixels a stretch to that size shows, and
@@ -120,6 +124,8 @@ public:
     // The Data property of forms (see above).
     std::string StreamData();
     void SetStreamData(const std::string& data);
+    // 0 (the default) takes every picture the BMP reader takes.
+    void SetStreamMaxSide(int maxSide) { FStreamMaxSide = maxSide; }
 
 private:
     // After a decode has set FPixelFormat: the palette the bitmap keeps.
@@ -146,4 +152,5 @@ private:
     // Set while the bitmap holds only fitted pixels (FBits is null then);
     // shared between copies and never changed once made.
     std::shared_ptr<const TFittedPixels> FFitted;
+    int FStreamMaxSide = 0;
 };

@@ -273,6 +273,9 @@ TEST(ShinepreviewTool, FailsWithAMessageForABadFormOrAnUnknownName)
         {kForm, {"--disable", "Nobody"}, "Nobody"},
         {kForm, {"--mouse", "12"}, "--mouse"},
         {kForm, {"--press"}, "--press"},
+        // A 16384 x 16384 run-length glyph that holds nothing but its end marker.
+        {"object F: TForm\n  object B: TShineSpeedButton\n    Glyph.Data = {\n      40000000424D40000000000000003E00000028000000004000000040000001000800\n      01000000020000000000000000000000020000000000000000000000000000000001}\n  end\nend\n",
+            {"--mouse", "20,20"}, "ビットマップイメージが不正です"},
     };
     for (const Case& c : cases) {
         const PreviewRun r = Preview(c.Args, c.Form);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TFont.h"
@@ -22,6 +24,7 @@ TEST(GlyphCaptionLayout, PlacesGlyphAndCaption)
         TRect captionAt;
     };
     const TSize c100x25{100, 25}, g16{16, 16}, t40x13{40, 13}, none{};
+    constexpr int Max = std::numeric_limits<int>::max(), Min = std::numeric_limits<int>::min();
     const Case cases[] = {
         {"worked example", c100x25, g16, t40x13, true, blGlyphLeft, -1, 4, {20, 4}, {40, 5, 80, 18}},
         {"glyph right", c100x25, g16, t40x13, true, blGlyphRight, -1, 4, {64, 4}, {20, 5, 60, 18}},
@@ -47,6 +50,25 @@ TEST(GlyphCaptionLayout, PlacesGlyphAndCaption)
             {0, 0, 40, 13}},
         {"unknown layout, centred", c100x25, g16, t40x13, true, static_cast<TButtonLayout>(7), -1, 4, {50, 12},
             {50, 12, 90, 25}},
+        // At the integer limits the sums wrap around in 32 bits.
+        {"spacing max", c100x25, g16, t40x13, true, blGlyphLeft, -1, Max, {-1073741801, 4},
+            {1073741862, 5, 1073741902, 18}},
+        {"spacing max, top", c100x25, g16, t40x13, true, blGlyphTop, -1, Max, {42, 1073741822},
+            {30, -1073741811, 70, -1073741798}},
+        {"spacing min", c100x25, g16, t40x13, true, blGlyphLeft, -1, Min, {-1073741802, 4},
+            {1073741862, 5, 1073741902, 18}},
+        {"spacing min, bottom, margin 2", c100x25, g16, t40x13, true, blGlyphBottom, 2, Min, {42, 7},
+            {30, 2147483642, 70, -2147483641}},
+        {"spacing min, caption only, top", c100x25, none, t40x13, true, blGlyphTop, -1, Min, {30, -1073741818},
+            {30, 1073741830, 70, 1073741843}},
+        {"margin max, glyph only, left", c100x25, g16, none, false, blGlyphLeft, Max, 4, {Max, 4},
+            {-2147483633, 4, -2147483633, 4}},
+        {"margin max, glyph only, right", c100x25, g16, none, false, blGlyphRight, Max, 4, {-2147483563, 4},
+            {-2147483563, 4, -2147483563, 4}},
+        {"margin max, glyph only, bottom", c100x25, g16, none, false, blGlyphBottom, Max, 4, {42, -2147483638},
+            {42, -2147483638, 42, -2147483638}},
+        {"margin and spacing max, right", c100x25, g16, t40x13, true, blGlyphRight, Max, Max, {-2147483563, 4},
+            {46, 5, 86, 18}},
     };
     for (const Case& c : cases) {
         const TGlyphCaptionPlaces p = LayoutGlyphAndCaption(

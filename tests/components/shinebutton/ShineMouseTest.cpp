@@ -225,6 +225,34 @@ TEST_F(ShineMouse, ReleasingTheRightButtonEndsALeftPress)
     EXPECT_EQ(a->State(), sbsUp);
 }
 
+// The Down member of a group without AllowAllUp stays Down when the right
+// button ends the press; the left button still holds the capture, so the
+// button cannot light up again, and it shows the dark Down look at once.
+TEST_F(ShineMouse, ARightReleaseOnTheDownMemberLeavesNoLitLookBehind)
+{
+    TLoggedButton* a = Add("a", 10, 10);
+    a->SetGroupIndex(1);
+    a->SetDown(true);
+    MoveTo(20, 20);
+    Take();
+    Press(20, 20);
+    Press(20, 20, 3);
+    Release(20, 20, 3);
+    EXPECT_TRUE(a->Down());
+    EXPECT_FALSE(a->MousePressed());
+    EXPECT_FALSE(a->MouseInside());
+    EXPECT_EQ(a->State(), sbsDown);
+    Release(20, 20);
+    MoveTo(150, 100);
+    Wait(200);
+    EXPECT_EQ(Take(), (EventLog{"a down", "a downR", "a upR", "a click", "a enter", "a up", "a leave"}));
+    EXPECT_EQ(a->State(), sbsDown);
+    EXPECT_FALSE(a->TimerOn());
+    MoveTo(21, 20); // and the pointer coming back lights it as before
+    EXPECT_EQ(a->State(), sbsActiveDown);
+    EXPECT_TRUE(a->TimerOn());
+}
+
 TEST_F(ShineMouse, DisablingEndsDownAndTheLitLookEnablingLightsUnderTheCursor)
 {
     TLoggedButton* a = Add("a", 10, 10);

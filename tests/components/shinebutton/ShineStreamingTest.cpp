@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/graphics/TFont.h"
 #include "platform/rtl/Exception.h"
 #include "tests/components/shinebutton/ShineForms.h"
+#include "tests/graphics/BmpBuilder.h"
 
 namespace {
 
@@ -82,6 +84,89 @@ TEST(ShineStreaming, BadGlyphDataIsRefused)
             data + "}\n  end\nend\n";
         TForm form(nullptr);
         EXPECT_THROW(ReadComponentTree(ParseTextForm(text), &form), EInvalidGraphic) << data;
+    }
+}
+
+// A form holding one shine button whose Glyph.Data is the given BMP file.
+std::string FormWithGlyph(const std::string& bmp)
+{
+    std::string data;
+    PutLE(data, static_cast<std::uint32_t>(bmp.size()), 4);
+    data += bmp;
+    std::string hex;
+    for (unsigned char c : data) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02X", c);
+        hex += two;
+    }
+    return "object Form1: TForm\n  object B: TShineSpeedButton\n    Glyph.Data = {" + hex + "}\n  end\nend\n";
+}
+
+// Run-length data: rows of `width` pixels of index 1, in runs of at most 255.
+std::string DenseRows(int width, int rows)
+{
+    std::string data;
+    for (int r = 0; r < rows; ++r) {
+        for (int left = width; left > 0; left -= 255)
+            data += Bytes({std::min(left, 255), 1});
+        data += Bytes({0, 0});
+    }
+    return data + Bytes({0, 1});
+}
+
+// A glyph is drawn inside a button: a form cannot make it larger than any
+// button could show, nor make a few bytes of run-length data stand for a
+// picture they do not describe. Such glyphs are refused as bad bitmaps when
+// the form is read, before their pixels are made.
+TEST(ShineStreaming, AGlyphTooCostlyForAButtonIsRefused)
+{
+    ShineSpdBtn::Register();
+    auto rle8 = [](int w, int h, const std::string& data) {
+        BmpSpec spec;
+        spec.Width = w, spec.Height = h, spec.Bits = 8, spec.Compression = 1;
+        spec.Palette = {0xFF00FF, 0x204060};
+        spec.Pixels = data;
+        return MakeBmp(spec);
+    };
+    auto mono = [](int w, int h) {
+        BmpSpec spec;
+        spec.Width = w, spec.Height = h, spec.Bits = 1;
+        spec.Palette = {0, 0xFFFFFF};
+        spec.Pixels = std::string(static_cast<std::size_t>((w + 31) / 32 * 4 * h), '\xAA');
+        return MakeBmp(spec);
+    };
+    const std::string endOnly = Bytes({0, 1});
+    struct Case {
+        const char* name;
+        std::string bmp;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"16384 x 16384 of an end marker", rle8(16384, 16384, endOnly), false},
+        {"4096 x 4096 of an end marker", rle8(4096, 4096, endOnly), false},
+        {"4096 x 64 with too few rows", rle8(4096, 64, DenseRows(4096, 1)), false},
+        {"4097 wide", mono(4097, 1), false},
+        {"4097 high", mono(1, 4097), false},
+        {"4096 wide", mono(4096, 1), true},
+        {"4096 high", mono(1, 4096), true},
+        {"4096 x 64, every pixel in runs", rle8(4096, 64, DenseRows(4096, 64)), true},
+        {"256 x 256 of an end marker", rle8(256, 256, endOnly), true},
+        {"16 x 16 of an end marker", rle8(16, 16, endOnly), true},
+    };
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        try {
+            ReadComponentTree(ParseTextForm(FormWithGlyph(c.bmp)), &form);
+            TBitmap expected;
+            expected.LoadFromBytes(c.bmp);
+            TBitmap* glyph = Button(form, "B")->Glyph();
+            EXPECT_TRUE(c.taken) << c.name;
+            EXPECT_EQ(glyph->Width(), expected.Width()) << c.name;
+            EXPECT_EQ(glyph->Height(), expected.Height()) << c.name;
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_FALSE(c.taken) << c.name;
+            EXPECT_STREQ(e.what(), "ビットマップイメージが不正です") << c.name;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -28,6 +29,7 @@ public:
     bool Pressed() const { return FMousePressed; }
     void SetPressed(bool value) { FMousePressed = value; }
     using TShineSpeedButton::CreateStateGlyph;
+    using TShineSpeedButton::PreparedStateGlyph;
 };
 
 constexpr TColor FormColor = 0x00336699;
@@ -457,6 +459,99 @@ TEST(ShineButtonPaint, ATwoLineCaptionDrawsBothLinesCentredOverEachOther)
     EXPECT_EQ(two.Left, one.Left);
     EXPECT_EQ(two.Right, one.Right);
     EXPECT_GT(two.Bottom - two.Top, 2 * (one.Bottom - one.Top) - 2);
+}
+
+}
+
+namespace {
+
+// An absurd Margin or Spacing puts the glyph or the caption billions of
+// pixels away (the layout wraps around): such a piece is simply not seen,
+// in any look, and a piece that wrapped back into the button is drawn.
+TEST(ShineButtonPaint, PiecesPlacedAtTheIntegerLimitsAreLeftOutOrDrawnWhereTheyLand)
+{
+    constexpr int Max = std::numeric_limits<int>::max(), Min = std::numeric_limits<int>::min();
+    struct Case {
+        TButtonLayout layout;
+        int margin, spacing;
+        bool seen;
+    };
+    const Case cases[] = {
+        {blGlyphLeft, -1, Max, false},
+        {blGlyphTop, -1, Max, false},
+        {blGlyphLeft, -1, Min, false},
+        {blGlyphLeft, Max, 4, false},
+        {blGlyphRight, Max, 4, false},
+        {blGlyphBottom, Max, 4, false},
+        {blGlyphBottom, 2, Min, true}, // the glyph's top lands at 17, the caption far above
+        {blGlyphRight, Max, Max, true}, // the caption ends 14 pixels from the right edge, the glyph far left
+    };
+    ButtonOnForm f(100, 25);
+    f.NoFrames();
+    f.Button->PressedColors()->SetColor(UpFace);
+    f.Button->SetCaption("H");
+    GiveGlyph(*f.Button);
+    for (const Case& c : cases) {
+        f.Button->SetLayout(c.layout);
+        f.Button->SetMargin(c.margin);
+        f.Button->SetSpacing(c.spacing);
+        for (TShineButtonState state : AllLooks) {
+            f.Paint(state);
+            const TRect drawn = Extent(f, Word(UpFace));
+            EXPECT_EQ(drawn.Right > drawn.Left, c.seen) << c.margin << " " << c.spacing << " " << int(state);
+        }
+    }
+}
+
+}
+
+namespace {
+
+// The state glyph is made once and drawn by every paint until the glyph,
+// the look or a colour it is made from changes. A pixel marked in the kept
+// image (which the button does not hear of) shows that it is drawn again.
+TEST(ShineButtonPaint, TheStateGlyphIsKeptUntilSomethingItIsMadeFromChanges)
+{
+    ButtonOnForm f(20, 20);
+    f.NoFrames();
+    f.Button->SetActiveImage(aiXorLight);
+    GiveGlyph(*f.Button);
+    constexpr std::uint32_t Mark = 0x0000FF;
+    auto mark = [&] {
+        TBitmap* kept = f.Button->PreparedStateGlyph();
+        ASSERT_NE(kept, nullptr);
+        static_cast<std::uint32_t*>(kept->ScanLine(0))[0] = Mark; // the glyph's corner is at (7, 7)
+    };
+    auto marked = [&] { return f.At(7, 7) == Mark; };
+
+    f.Paint(sbsUp);
+    mark();
+    f.Paint(sbsUp);
+    f.Paint(sbsUp);
+    EXPECT_TRUE(marked());
+    f.Button->Glyph()->Canvas()->SetPixels(5, 5, PixelWordToColor(Ink));
+    f.Paint(sbsUp);
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(f.At(12, 12), Ink); // the glyph's change shows
+
+    mark();
+    f.Paint(sbsActiveUp);
+    EXPECT_FALSE(marked());
+    mark();
+    f.Paint(sbsActiveUp);
+    EXPECT_TRUE(marked());
+    f.Button->SetShineColor(clRed);
+    f.Paint(sbsActiveUp);
+    EXPECT_FALSE(marked());
+    mark();
+    f.Button->SetActiveImage(aiHalfLight);
+    f.Paint(sbsActiveUp);
+    EXPECT_FALSE(marked());
+
+    f.Button->SetGlyph(nullptr);
+    f.Paint(sbsActiveUp);
+    EXPECT_EQ(f.Button->PreparedStateGlyph(), nullptr);
+    EXPECT_EQ(f.Where(UpFace).size(), 400u);
 }
 
 }
