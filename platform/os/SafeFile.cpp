@@ -166,8 +166,8 @@ void WriteFileSafely(const std::string& path, std::string_view bytes)
         FailCreate(path);
     };
     const int fd = file.Get();
-    if ((replacing && ::fchmod(fd, existing.st_mode & 07777) != 0) || !WriteFullyAt(fd, 0, bytes.data(), bytes.size()) ||
-        ::fsync(fd) != 0)
+    if ((replacing && ::fchmod(fd, existing.st_mode & 07777) != 0) ||
+        !WriteFullyAt(fd, 0, bytes.data(), bytes.size()) || ::fsync(fd) != 0)
         fail();
 
     if (unnamed) {

@@ -11,6 +11,9 @@
 // the data goes to a short temporary name (".tmp-" and 8 characters) from
 // the start. So any name the folder takes can be written, and a folder
 // renamed meanwhile gets the file under its new name with nothing left over.
+// A process killed meanwhile leaves nothing, but for the two system calls
+// between linking a complete file under its temporary name and renaming it
+// (or, without unnamed files, from the start).
 // On any failure the temporary file is removed, a file that already had the
 // name is left exactly as it was, and EFCreateError "ファイル <path> を作成できません"
 // is raised. An existing file that is protected against writing (no write

@@ -78,9 +78,9 @@ TEST_F(RupinakoLimitsRunTest, FewDescriptorsFindEveryPictureOrEndTheRunWithTheFo
     // not search, rather than report that there are no pictures.
     const ProcessResult run = Run(Dir / "top", 4);
     EXPECT_EQ(run.ExitStatus, 1) << run.Err;
-    EXPECT_TRUE(std::regex_search(run.Err, std::regex(Title + ": システムリソースが不足しているため フォルダ " + Dir.Str() +
-                                                      "/top(/d[0-9]+)* を検索できません")))
-        << run.Err;
+    const std::regex message(Title + ": システムリソースが不足しているため フォルダ " + Dir.Str() +
+                             "/top(/d[0-9]+)* を検索できません");
+    EXPECT_TRUE(std::regex_search(run.Err, message)) << run.Err;
     EXPECT_EQ(run.Out, "");
     EXPECT_TRUE(Sheets().empty());
 }

@@ -474,7 +474,8 @@ TEST(TSearchFileTest, UnderALowDescriptorLimitEverythingIsFoundOrTheSearchFails)
             try {
                 return f.Run(b, true, "*.jpg") && folder.empty() && f.Found.size() == WideChain::Files;
             } catch (const EOutOfResources& e) {
-                return e.Message() == "システムリソースが不足しているため フォルダ " + folder + " を検索できません";
+                return e.Message() ==
+                       "システムリソースが不足しているため フォルダ " + folder + " を検索できません";
             }
         });
     };
