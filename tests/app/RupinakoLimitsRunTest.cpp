@@ -48,23 +48,28 @@ protected:
         return names;
     }
 
-    TempDir Dir;
-};
-
-TEST_F(RupinakoLimitsRunTest, FewDescriptorsFindEveryPictureOrEndTheRunWithTheFolder)
-{
     // 217 pictures (one past six full sheets, so that a single one missed
     // shows): one in "top", and a chain of 72 folders, deeper than the
     // descriptors allowed, each with a picture and two side folders with one.
-    const std::string bmp = SolidBmp({0, 128, 255}, 8, 6);
-    Dir.WriteFile("top/p.bmp", bmp);
-    std::string level = "top";
-    for (int k = 0; k < 72; ++k) {
-        level += "/d" + std::to_string(k);
-        Dir.WriteFile(level + "/p.bmp", bmp);
-        Dir.WriteFile(level + "/w0/p.bmp", bmp);
-        Dir.WriteFile(level + "/w1/p.bmp", bmp);
+    void MakeDeepWideTree() const
+    {
+        const std::string bmp = SolidBmp({0, 128, 255}, 8, 6);
+        Dir.WriteFile("top/p.bmp", bmp);
+        std::string level = "top";
+        for (int k = 0; k < 72; ++k) {
+            level += "/d" + std::to_string(k);
+            Dir.WriteFile(level + "/p.bmp", bmp);
+            Dir.WriteFile(level + "/w0/p.bmp", bmp);
+            Dir.WriteFile(level + "/w1/p.bmp", bmp);
+        }
     }
+
+    TempDir Dir;
+};
+
+TEST_F(RupinakoLimitsRunTest, FewDescriptorsStillFindEveryPicture)
+{
+    MakeDeepWideTree();
     for (int descriptors : {64, 16}) {
         const ProcessResult run = Run(Dir / "top", descriptors);
         EXPECT_EQ(run.ExitStatus, 0) << descriptors << ": " << run.Err;
@@ -74,8 +79,16 @@ TEST_F(RupinakoLimitsRunTest, FewDescriptorsFindEveryPictureOrEndTheRunWithTheFo
             if (e.path().extension() == ".jpg")
                 fs::remove(e.path());
     }
-    // Too few to walk at all: the run fails and names the folder it could
-    // not search, rather than report that there are no pictures.
+}
+
+TEST_F(RupinakoLimitsRunTest, TooFewDescriptorsToWalkEndTheRunWithTheFolder)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own to check the program";
+#endif
+    // The run fails and names the folder it could not search, rather than
+    // report that there are no pictures.
+    MakeDeepWideTree();
     const ProcessResult run = Run(Dir / "top", 4);
     EXPECT_EQ(run.ExitStatus, 1) << run.Err;
     const std::regex message(Title + ": システムリソースが不足しているため フォルダ " + Dir.Str() +
