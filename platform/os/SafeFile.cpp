@@ -112,6 +112,44 @@ bool UnnamedFilesUnsupported(int error)
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+// Whether linking an unnamed file failed because this system cannot do it
+// at all (neither /proc nor the capability): ENOENT or EPERM. A folder
+// removed meanwhile says ENOENT too; trying with a name then fails as well.
+bool UnnamedFilesCannotBeLinked(int error)
+{
+    return error == ENOENT || error == EPERM;
+}
+
+// Writes bytes to fd, a replaced file's permission bits first, and flushes
+// them to disk.
+bool Fill(int fd, const struct stat* replaced, std::string_view bytes)
+{
+    return (!replaced || ::fchmod(fd, replaced->st_mode & 07777) == 0) &&
+           WriteFullyAt(fd, 0, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+}
+
+enum class Naming { Done, Failed, Impossible };
+
+// Gives the complete unnamed file fd the name `name` in dirFd. A new file
+// takes its name at once. A link cannot replace a file: the file takes a
+// temporary name and is renamed over the other at once.
+Naming NameUnnamed(int fd, int dirFd, const std::string& name, bool replacing)
+{
+    if (!replacing) {
+        if (LinkUnnamed(fd, dirFd, name) == 0)
+            return Naming::Done;
+        if (errno != EEXIST)
+            return UnnamedFilesCannotBeLinked(errno) ? Naming::Impossible : Naming::Failed;
+    }
+    std::string temp;
+    if (!LinkUnnamedTemporary(fd, dirFd, temp))
+        return UnnamedFilesCannotBeLinked(errno) ? Naming::Impossible : Naming::Failed;
+    if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) == 0)
+        return Naming::Done;
+    ::unlinkat(dirFd, temp.c_str(), 0);
+    return Naming::Failed;
+}
+
 }
 
 void WriteFileSafely(const std::string& path, std::string_view bytes)
@@ -143,45 +181,36 @@ void WriteFileSafely(const std::string& path, std::string_view bytes)
         if (probe.Get() < 0)
             FailCreate(path);
     }
+    const struct stat* replaced = replacing ? &existing : nullptr;
 
     // The data goes to a file without a name, which vanishes with its
     // descriptor however the process ends, and gets a name only when every
-    // byte is stored. A file system without such files gets a short
-    // temporary name instead (it fits beside any name the folder takes).
-    // A new file gets 0666 less the umask from the kernel; a replaced one
-    // keeps its permission bits.
-    std::string temp;
-    ScopedFd file(::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    const bool unnamed = file.Get() >= 0;
-    if (!unnamed) {
-        if (!UnnamedFilesUnsupported(errno))
-            FailCreate(path);
-        file.Reset(CreateTemporary(dirFd, 0666, temp));
-        if (file.Get() < 0)
-            FailCreate(path);
-    }
-    auto fail = [&] {
-        if (!temp.empty())
-            ::unlinkat(dirFd, temp.c_str(), 0);
-        FailCreate(path);
-    };
-    const int fd = file.Get();
-    if ((replacing && ::fchmod(fd, existing.st_mode & 07777) != 0) ||
-        !WriteFullyAt(fd, 0, bytes.data(), bytes.size()) || ::fsync(fd) != 0)
-        fail();
-
-    if (unnamed) {
-        // A new file takes its name at once. A link cannot replace a file:
-        // the complete file takes a temporary name and is renamed over it.
-        if (!replacing) {
-            if (LinkUnnamed(fd, dirFd, name) == 0)
+    // byte is stored. A new file gets 0666 less the umask from the kernel; a
+    // replaced one keeps its permission bits.
+    {
+        ScopedFd unnamed(::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (unnamed.Get() < 0) {
+            if (!UnnamedFilesUnsupported(errno))
+                FailCreate(path);
+        } else {
+            if (!Fill(unnamed.Get(), replaced, bytes))
+                FailCreate(path);
+            const Naming naming = NameUnnamed(unnamed.Get(), dirFd, name, replacing);
+            if (naming == Naming::Done)
                 return;
-            if (errno != EEXIST)
-                fail();
+            if (naming == Naming::Failed)
+                FailCreate(path);
         }
-        if (!LinkUnnamedTemporary(fd, dirFd, temp))
-            fail();
     }
-    if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0)
-        fail();
+    // A file system without unnamed files, or a system that cannot name
+    // them: a short temporary name from the start (it fits beside any name
+    // the folder takes), renamed over the target when complete.
+    std::string temp;
+    ScopedFd file(CreateTemporary(dirFd, 0666, temp));
+    if (file.Get() < 0)
+        FailCreate(path);
+    if (!Fill(file.Get(), replaced, bytes) || ::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) {
+        ::unlinkat(dirFd, temp.c_str(), 0);
+        FailCreate(path);
+    }
 }

@@ -7,9 +7,9 @@
 // by a signal meanwhile leaves nothing behind); it is flushed to disk and
 // given path's name only when every byte is stored: linked under it, or,
 // when a file already has the name, linked under a short temporary name and
-// renamed over that file at once. Where the file system has no unnamed files,
-// the data goes to a short temporary name (".tmp-" and 8 characters) from
-// the start. So any name the folder takes can be written, and a folder
+// renamed over that file at once. Where the file system has no unnamed files
+// (or the system cannot name one: no /proc), the data goes to a short
+// temporary name (".tmp-" and 8 characters) from the start. So any name the folder takes can be written, and a folder
 // renamed meanwhile gets the file under its new name with nothing left over.
 // A process killed meanwhile leaves nothing, but for the two system calls
 // between linking a complete file under its temporary name and renaming it

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "platform/rtl/Exception.h"
 #include "tests/support/RunUnprivileged.h"
@@ -42,32 +43,43 @@ std::set<std::string> Names(const fs::path& dir)
     return names;
 }
 
-// Makes this process's file system refuse files without a name (O_TMPFILE),
-// as some file systems do: the kernel answers such an open EOPNOTSUPP.
-bool RefuseUnnamedFiles()
+// What this process's system does with files without a name (O_TMPFILE):
+// what it usually does; refuse them, as some file systems do (the kernel
+// answers EOPNOTSUPP); or make them but not link them, as without /proc.
+enum class UnnamedFiles { Usual, Refused, NotLinked };
+
+bool Make(UnnamedFiles what)
 {
+    if (what == UnnamedFiles::Usual)
+        return true;
     constexpr unsigned tmpfile = O_TMPFILE & ~O_DIRECTORY;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfile, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program {static_cast<unsigned short>(std::size(filter)), filter};
+    std::vector<sock_filter> filter {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    if (what == UnnamedFiles::Refused)
+        filter.insert(filter.end(), {
+                                        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+                                        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+                                        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfile, 0, 1),
+                                        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+                                    });
+    else
+        filter.insert(filter.end(), {
+                                        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_linkat, 0, 1),
+                                        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOENT),
+                                    });
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog program {static_cast<unsigned short>(filter.size()), filter.data()};
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// Runs body in a forked child (on a file system without unnamed files when
-// asked) and returns its wait status. body's result is the exit code: 0 when
-// it held; 3 when the file system could not be made so.
-int InChild(bool withoutUnnamedFiles, const std::function<bool()>& body)
+// Runs body in a forked child (with unnamed files as asked) and returns its
+// wait status. body's result is the exit code: 0 when it held; 3 when the
+// system could not be made so.
+int InChild(UnnamedFiles unnamedFiles, const std::function<bool()>& body)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        if (withoutUnnamedFiles && !RefuseUnnamedFiles())
+        if (!Make(unnamedFiles))
             _exit(3);
         bool held = false;
         try {
@@ -226,7 +238,7 @@ TEST(SafeFileTest, AProcessKilledWhileWritingLeavesTheFolderAsItWas)
                     WriteFileSafely(path, "old sheet");
                 const auto before = Names(dir.Path());
                 KillWith = signal;
-                const int status = InChild(false, [&] {
+                const int status = InChild(UnnamedFiles::Usual, [&] {
                     AtFileSizeLimit(limit, [] {
                         std::signal(KillWith, SIG_DFL);
                         raise(KillWith);
@@ -244,15 +256,16 @@ TEST(SafeFileTest, AProcessKilledWhileWritingLeavesTheFolderAsItWas)
 
 TEST(SafeFileTest, WithOrWithoutUnnamedFilesNothingStaysBehind)
 {
-    // Also where the file system has no unnamed files: every name the folder
-    // takes is written, and a failure leaves only what was there, even in a
-    // folder renamed while the file was being written.
-    for (bool withoutUnnamedFiles : {false, true}) {
-        const std::string where = withoutUnnamedFiles ? "without unnamed files" : "with unnamed files";
+    // Also where the file system has no unnamed files, or the system cannot
+    // name them: every name the folder takes is written, and a failure
+    // leaves only what was there, even in a folder renamed while the file
+    // was being written.
+    for (UnnamedFiles unnamedFiles : {UnnamedFiles::Usual, UnnamedFiles::Refused, UnnamedFiles::NotLinked}) {
+        const std::string where = "unnamed files " + std::to_string(static_cast<int>(unnamedFiles));
         TempDir dir;
         const std::string longName = dir / std::string(251, 'n').append(".jpg");
         const std::string failing = dir / "failing.jpg";
-        int status = InChild(withoutUnnamedFiles, [&] {
+        int status = InChild(unnamedFiles, [&] {
             WriteFileSafely(longName, "new");
             WriteFileSafely(longName, "replaced");
             WriteFileSafely(failing, "old");
@@ -268,7 +281,8 @@ TEST(SafeFileTest, WithOrWithoutUnnamedFilesNothingStaysBehind)
             }
             return false;
         });
-        ASSERT_NE(status, 3 << 8) << "cannot refuse unnamed files here";
+        if (status == 3 << 8)
+            GTEST_SKIP() << "cannot change how the system treats unnamed files here";
         EXPECT_EQ(status, 0) << where;
         EXPECT_EQ(ReadFileBytes(longName), "replaced") << where;
         EXPECT_EQ(ReadFileBytes(failing), "old") << where;
@@ -283,7 +297,7 @@ TEST(SafeFileTest, WithOrWithoutUnnamedFilesNothingStaysBehind)
                 WriteFileSafely(path, "old sheet");
             RenameFrom = folder;
             RenameTo = dir / "after";
-            status = InChild(withoutUnnamedFiles, [&] {
+            status = InChild(unnamedFiles, [&] {
                 AtFileSizeLimit(1000, [] { rename(RenameFrom.c_str(), RenameTo.c_str()); });
                 try {
                     WriteFileSafely(path, std::string(5000, 'n'));
