@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "platform/os/OutOfResources.h"
 #include "platform/os/SystemDirectories.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Messages.h"
 
 namespace {
 
@@ -40,4 +44,10 @@ std::string GetWindowsDirectory()
 std::string GetSystemDirectory()
 {
     return AskDirectory(GetSystemDirectoryA);
+}
+
+void RaiseIfOutOfResources(int error, const std::string& folder)
+{
+    if (OutOfResources(error))
+        throw EOutOfResources(Format(SFolderOutOfResources, {folder}));
 }

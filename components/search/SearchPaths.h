@@ -7,6 +7,12 @@
 // "/" appended. An empty path has no last character and gives "/"; the
 // search components never pass one.
 //
+// RaiseIfOutOfResources(error, folder) raises EOutOfResources "システムリソースが
+// 不足しているため フォルダ <folder> を検索できません" when error (an errno value)
+// says the process ran out of descriptors or memory opening or listing
+// folder, and does nothing for any other error (no permission, removed
+// meanwhile): such a folder is passed over.
+//
 // GetWindowsDirectory / GetSystemDirectory return what GetWindowsDirectoryA /
 // GetSystemDirectoryA report (see platform/os/SystemDirectories.h), exactly
 // as reported, or "" when the call fails; they never raise for a failing
@@ -15,5 +21,6 @@
 #include <string>
 
 std::string WithTrailingBackslash(const std::string& path);
+void RaiseIfOutOfResources(int error, const std::string& folder);
 std::string GetWindowsDirectory();
 std::string GetSystemDirectory();

@@ -10,6 +10,7 @@
 #include "platform/rtl/FilePath.h"
 #include "platform/rtl/FlagScope.h"
 
+#include <cerrno>
 #include <cstring>
 
 const TClassInfo& TSearchDir::StaticClassInfo()
@@ -52,8 +53,10 @@ bool TSearchDir::Search()
     if (FBusy || !Assigned(OnFind))
         return false;
     const std::string full = ExpandFileName(FBaseDir);
-    if (GetFileAttributesA(full.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesA(full.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        RaiseIfOutOfResources(errno, full);
         return false;
+    }
 
     FlagScope busy(FBusy);
     bool ran = true;
@@ -117,23 +120,28 @@ void TSearchDir::Walk(const std::string& full)
     // Each directory is opened relative to the one it was found in, and its
     // entries are examined relative to it: no whole path goes to the kernel,
     // so depth does not matter. Only what may be a directory is examined.
+    // A directory that cannot be opened or listed is passed over, unless
+    // the process ran out of descriptors or memory: then the walk fails.
     DirectoryOpener opener;
     while (!FPendingDirs.empty()) {
         const PendingDir item = std::move(FPendingDirs.front());
         FPendingDirs.pop_front();
         const std::string cur = WithTrailingBackslash(item.Path);
         const int fd = opener.Open(item.Node, item.Path);
-        if (fd < 0)
+        if (fd < 0) {
+            RaiseIfOutOfResources(errno, item.Path);
             continue;
+        }
         ScopedFind find;
         WIN32_FIND_DATAA entry;
-        for (bool ok = find.FirstAt(fd, "*.*", FIND_DIRECTORIES_ONLY | FIND_NO_DOT_ENTRIES, entry); ok;
-             ok = find.Next(entry)) {
+        bool ok = find.FirstAt(fd, "*.*", FIND_DIRECTORIES_ONLY | FIND_NO_DOT_ENTRIES, entry);
+        for (; ok; ok = find.Next(entry)) {
             const std::string name = entry.cFileName;
             TSearchFileData data;
             FillSearchFileData(entry, data);
             Report(cur + name, data, DirectoryNode::Child(item.Node, name), true,
                    FileIdentity(entry.ullDevice, entry.ullInode), cont);
         }
+        RaiseIfOutOfResources(errno, item.Path);
     }
 }

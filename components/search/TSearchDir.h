@@ -30,8 +30,11 @@
 // start (already searching, OnFind unassigned, BaseDir not found) or was
 // stopped (Continue False, or a handler raising EAbort). Any other exception
 // passes to the caller. Busy() is False again however Search ends, and every
-// enumeration it opened is closed. A directory that cannot be listed is
-// reported but contributes no sub-directories.
+// enumeration it opened is closed. A directory that cannot be listed (no
+// permission, removed meanwhile) is reported but contributes no
+// sub-directories. Running out of descriptors or memory opening or listing
+// a directory is no such thing: the walk raises EOutOfResources naming the
+// directory (see SearchPaths.h) rather than miss what is below it.
 //
 // Ownership: a component like any other; the walker owns its queue.
 

@@ -7,6 +7,8 @@
 #include "platform/rtl/FilePath.h"
 #include "platform/rtl/FlagScope.h"
 
+#include <cerrno>
+
 const TClassInfo& TSearchFile::StaticClassInfo()
 {
     static const TClassInfo info = TClassBuilder<TSearchFile>("TSearchFile", TComponent::StaticClassInfo())
@@ -119,13 +121,18 @@ void TSearchFile::SearchOneDirectory(const std::string& directory, const Directo
     const std::string dir = WithTrailingBackslash(directory);
     // Opened relative to the directory it was found in, its entries examined
     // relative to it: no whole path goes to the kernel.
+    // One that cannot be opened or listed is passed over, unless the process
+    // ran out of descriptors or memory: then the search fails.
     const int fd = opener.Open(node, directory);
-    if (fd < 0)
+    if (fd < 0) {
+        RaiseIfOutOfResources(errno, directory);
         return;
+    }
     ScopedFind find;
     WIN32_FIND_DATAA entry;
     std::string name;   // one buffer for every match of the directory
-    for (bool ok = find.FirstAt(fd, mask, FIND_NO_DOT_ENTRIES, entry); ok; ok = find.Next(entry)) {
+    bool ok = find.FirstAt(fd, mask, FIND_NO_DOT_ENTRIES, entry);
+    for (; ok; ok = find.Next(entry)) {
         TSearchFileData data;
         FillSearchFileData(entry, data);
         name.assign(dir).append(entry.cFileName);
@@ -133,4 +140,5 @@ void TSearchFile::SearchOneDirectory(const std::string& directory, const Directo
         if (!cont)
             Abort();
     }
+    RaiseIfOutOfResources(errno, directory);
 }

@@ -24,7 +24,10 @@
 // walk: the directories collected so far are still searched. Any other
 // exception passes to the caller. Busy() is False again however Search ends,
 // and every enumeration it opened is closed. A directory that cannot be
-// listed gives no matches; the search goes on. A non-recursive search of an
+// listed (no permission, removed meanwhile) gives no matches; the search goes
+// on. Running out of descriptors or memory opening or listing a directory is
+// no such thing: the search raises EOutOfResources naming the directory (see
+// SearchPaths.h) rather than miss what is in it. A non-recursive search of an
 // empty Directory reports nothing and returns True, as a recursive one does.
 //
 // Ownership: the finder owns its walker (an owned component) and its list.

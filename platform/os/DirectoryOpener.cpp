@@ -1,11 +1,45 @@
 #include "platform/os/DirectoryOpener.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 
 #include "platform/os/PathAnchor.h"
+
+namespace {
+
+// Descriptors the process has open now (the limit when it cannot even open
+// one more to count them; a few when there is nothing to count them by).
+std::size_t DescriptorsInUse(std::size_t limit)
+{
+    DIR* d = opendir("/proc/self/fd");
+    if (!d)
+        return OutOfResources(errno) ? limit : 3;
+    std::size_t n = 0;
+    while (const dirent* e = readdir(d))
+        n += e->d_name[0] != '.';
+    closedir(d);
+    return n > 0 ? n - 1 : 0;   // less the one that lists them
+}
+
+std::size_t DescriptorsToKeep()
+{
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return DirectoryOpener::MaxKept;
+    const auto soft = static_cast<std::size_t>(limit.rlim_cur);
+    const std::size_t used = DescriptorsInUse(soft) + DirectoryOpener::Headroom;
+    return std::clamp<std::size_t>(soft > used ? soft - used : 0, 1, DirectoryOpener::MaxKept);
+}
+
+}
+
+DirectoryOpener::DirectoryOpener() : FKeptLimit(DescriptorsToKeep()) {}
 
 DirectoryOpener::~DirectoryOpener()
 {
@@ -44,17 +78,50 @@ void DirectoryOpener::Keep(const DirectoryNodePtr& node, int fd)
         FShallowest = depth;
     // Too many: the shallowest go first, as the walk does not come back up.
     // The one just kept stays: it is about to be used.
-    for (std::size_t d = FShallowest; FOpen > MaxKept && d < FKept.size(); ++d)
+    for (std::size_t d = FShallowest; FOpen > FKeptLimit && d < FKept.size(); ++d)
         if (d != depth)
             Release(FKept[d]);
     while (FShallowest < FKept.size() && FKept[FShallowest].Fd < 0)
         ++FShallowest;
 }
 
+bool DirectoryOpener::MakeRoom(int inUse)
+{
+    if (!OutOfResources(errno) || FOpen == 0 || (FOpen == 1 && inUse >= 0))
+        return false;
+    // Fewer from now on: half of what was open when the limit was met.
+    FKeptLimit = std::max<std::size_t>(1, FOpen / 2);
+    for (Kept& k : FKept)
+        if (k.Fd != inUse)
+            Release(k);
+    FShallowest = 0;
+    while (FShallowest < FKept.size() && FKept[FShallowest].Fd < 0)
+        ++FShallowest;
+    return true;
+}
+
+int DirectoryOpener::OpenPath(const std::string& path)
+{
+    int fd = OpenDirectoryAt(AT_FDCWD, path);
+    if (fd < 0 && MakeRoom(-1))
+        fd = OpenDirectoryAt(AT_FDCWD, path);
+    return fd;
+}
+
+int DirectoryOpener::OpenChild(int parentFd, const std::string& name)
+{
+    int fd = OpenShortDirectoryAt(parentFd, name.c_str());
+    if (fd < 0 && MakeRoom(parentFd))
+        fd = OpenShortDirectoryAt(parentFd, name.c_str());
+    return fd;
+}
+
 int DirectoryOpener::Open(const DirectoryNodePtr& node, std::string_view path)
 {
-    if (!node)
+    if (!node) {
+        errno = EINVAL;
         return -1;
+    }
     if (const int fd = KeptFd(node.get()); fd >= 0)
         return fd;
 
@@ -71,15 +138,17 @@ int DirectoryOpener::Open(const DirectoryNodePtr& node, std::string_view path)
             break;
         const bool parentKept = KeptFd(n.Parent.get()) >= 0;
         if (!n.Parent || (length < PATH_MAX && !parentKept)) {
-            fd = OpenDirectoryAt(AT_FDCWD, std::string(path.substr(0, length)));
+            fd = OpenPath(std::string(path.substr(0, length)));
             if (fd < 0)
                 return -1;
             Keep(*at, fd);
             break;
         }
         down.push_back(at);
-        if (n.Name.size() > length)
-            return -1;   // path is not the node's: nothing to open by
+        if (n.Name.size() > length) {
+            errno = ENOENT;   // path is not the node's: nothing to open by
+            return -1;
+        }
         // The parent's path: what stands before the name, without the "/"
         // that joined them (the root keeps its own).
         length -= n.Name.size();
@@ -90,7 +159,7 @@ int DirectoryOpener::Open(const DirectoryNodePtr& node, std::string_view path)
     while (!down.empty()) {
         const DirectoryNodePtr& child = *down.back();
         down.pop_back();
-        fd = OpenShortDirectoryAt(fd, child->Name.c_str());
+        fd = OpenChild(fd, child->Name);
         if (fd < 0)
             return -1;
         Keep(child, fd);

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/os/FileEntry.h"
 #include "platform/os/FileMask.h"
+#include "platform/os/OutOfResources.h"
 #include "platform/os/PathAnchor.h"
 #include "platform/rtl/FilePath.h"
 
@@ -49,24 +52,32 @@ bool MayBeDirectory(unsigned char type)
 
 // The names in the folder open as dirFd that match mask (and, with
 // directoriesOnly, may be directories), sorted, "." and ".." first unless
-// left out. A read error ends the listing like its end: what was read stands.
-std::vector<std::string> ListMatches(int dirFd, const std::string& mask, bool directoriesOnly, bool noDots)
+// left out. False (errno set) when the folder cannot be read at all, or the
+// process runs out of descriptors or memory while reading it; any other read
+// error ends the listing like its end: what was read stands.
+bool ListMatches(int dirFd, const std::string& mask, bool directoriesOnly, bool noDots,
+                 std::vector<std::string>& names)
 {
-    std::vector<std::string> names;
     // Read from the start. A descriptor that may not read (O_PATH) gets one
     // that may, where the folder allows it.
     int readFd = dirFd;
     if (lseek(dirFd, 0, SEEK_SET) != 0) {
         readFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (readFd < 0)
-            return names;
+            return false;
     }
-    bool dot = false, dotDot = false;
+    bool dot = false, dotDot = false, failed = false;
     const bool everything = mask == "*.*";
     constexpr std::size_t bufferSize = 64 * 1024;
-    std::unique_ptr<char[]> buffer(new char[bufferSize]);
-    for (;;) {
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[bufferSize]);
+    if (!buffer) {
+        failed = true;
+        errno = ENOMEM;
+    }
+    while (buffer) {
         const ssize_t got = getdents64(readFd, buffer.get(), bufferSize);
+        if (got < 0 && OutOfResources(errno))
+            failed = true;
         if (got <= 0)
             break;
         for (ssize_t at = 0; at < got;) {
@@ -83,8 +94,13 @@ std::vector<std::string> ListMatches(int dirFd, const std::string& mask, bool di
                 names.emplace_back(name);
         }
     }
-    if (readFd != dirFd)
+    if (readFd != dirFd) {
+        const int saved = errno;
         close(readFd);
+        errno = saved;
+    }
+    if (failed)
+        return false;
     std::sort(names.begin(), names.end(), FileNameLess);
     if (!noDots && (dot || dotDot) && !IsRootDirectory(dirFd)) {
         std::vector<std::string> first;
@@ -94,20 +110,28 @@ std::vector<std::string> ListMatches(int dirFd, const std::string& mask, bool di
             first.push_back("..");
         names.insert(names.begin(), first.begin(), first.end());
     }
-    return names;
+    return true;
 }
 
-// The next entry of state that can still be examined (and is what it must be).
+// The next entry of state that can still be examined (and is what it must
+// be). False at the end (errno ENOENT), or when the process runs out of
+// memory examining one (errno tells): that entry is not passed over.
 bool ReadNext(FindState& state, WIN32_FIND_DATAA& data)
 {
     while (state.Next < state.Names.size()) {
-        const std::string& name = state.Names[state.Next++];
-        if (!ReadFileEntryAt(state.DirFd, name.c_str(), name, data))
+        const std::string& name = state.Names[state.Next];
+        if (!ReadFileEntryAt(state.DirFd, name.c_str(), name, data)) {
+            if (OutOfResources(errno))
+                return false;
+            ++state.Next;
             continue;
+        }
+        ++state.Next;
         if (state.DirectoriesOnly && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             continue;
         return true;
     }
+    errno = ENOENT;
     return false;
 }
 
@@ -135,6 +159,7 @@ HANDLE FindFirstFileA(LPCSTR fileName, WIN32_FIND_DATAA* findFileData)
 
 HANDLE FindFirstFileAtA(int dirFd, LPCSTR fileName, DWORD flags, WIN32_FIND_DATAA* findFileData)
 {
+    errno = ENOENT;
     if (!fileName || !findFileData)
         return INVALID_HANDLE_VALUE;
     const std::string pattern = fileName;
@@ -158,16 +183,20 @@ HANDLE FindFirstFileAtA(int dirFd, LPCSTR fileName, DWORD flags, WIN32_FIND_DATA
         state->OwnsDirFd = true;
     }
     if (HasWildcards(mask)) {
-        state->Names = ListMatches(state->DirFd, mask, state->DirectoriesOnly, noDots);
-    } else if (!ReadFileEntryAt(state->DirFd, mask.c_str(), mask, *findFileData) ||
-               (state->DirectoriesOnly && !(findFileData->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))) {
+        if (!ListMatches(state->DirFd, mask, state->DirectoriesOnly, noDots, state->Names))
+            return INVALID_HANDLE_VALUE;
+    } else {
+        const bool found = ReadFileEntryAt(state->DirFd, mask.c_str(), mask, *findFileData);
+        if (found && (!state->DirectoriesOnly || (findFileData->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)))
+            return state.release();
+        if (!found && OutOfResources(errno))
+            return INVALID_HANDLE_VALUE;
         // Names match without regard to ASCII case, also a plain one: when
         // the exact name is not there, the first entry equal to it that way.
-        state->Names = ListMatches(state->DirFd, mask, state->DirectoriesOnly, true);
+        if (!ListMatches(state->DirFd, mask, state->DirectoriesOnly, true, state->Names))
+            return INVALID_HANDLE_VALUE;
         if (state->Names.size() > 1)
             state->Names.resize(1);
-    } else {
-        return state.release();
     }
     if (!ReadNext(*state, *findFileData))
         return INVALID_HANDLE_VALUE;
@@ -176,6 +205,7 @@ HANDLE FindFirstFileAtA(int dirFd, LPCSTR fileName, DWORD flags, WIN32_FIND_DATA
 
 BOOL FindNextFileA(HANDLE findFile, WIN32_FIND_DATAA* findFileData)
 {
+    errno = ENOENT;
     if (!findFile || findFile == INVALID_HANDLE_VALUE || !findFileData)
         return FALSE;
     return ReadNext(*static_cast<FindState*>(findFile), *findFileData) ? TRUE : FALSE;

@@ -18,7 +18,11 @@
 // Failure: FindFirstFileA returns INVALID_HANDLE_VALUE when nothing matches
 // or the directory cannot be read (missing, not a directory, no permission);
 // FindNextFileA returns FALSE at the end; FindClose returns FALSE for a handle
-// that is not open. Nothing raises.
+// that is not open. Nothing raises. After INVALID_HANDLE_VALUE or FALSE,
+// errno tells why: ENOENT when nothing (more) matches; another value when the
+// directory could not be read, OutOfResources(errno) (OutOfResources.h) when
+// the process ran out of descriptors or memory reading the directory or an
+// entry of it, which is no end of the listing (the entry is not passed over).
 
 #include "platform/os/WinTypes.h"
 

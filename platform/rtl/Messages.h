@@ -4,6 +4,7 @@
 
 inline constexpr const char* SFOpenError = "ファイル %s は開けません";                    // path
 inline constexpr const char* SFCreateError = "ファイル %s を作成できません";              // path
+inline constexpr const char* SFolderOutOfResources = "システムリソースが不足しているため フォルダ %s を検索できません"; // folder
 inline constexpr const char* SUnknownExtension = "拡張子 .%s の画像形式は処理できません"; // extension
 inline constexpr const char* SInvalidBitmap = "ビットマップイメージが不正です";
 inline constexpr const char* SInvalidImageSize = "イメージのサイズが不正です";

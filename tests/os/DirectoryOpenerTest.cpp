@@ -5,8 +5,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -151,6 +156,91 @@ TEST(DirectoryOpenerTest, ADeepDirectoryIsReachedFromItsNearestOpenAncestor)
     EXPECT_TRUE(fd >= 0 && SameInode(fd, chain.Fd(1), "."));
     // A directory removed meanwhile cannot be opened.
     EXPECT_EQ(fresh.Open(DirectoryNode::Child(base, "gone"), tmp.Str() + "/gone"), -1);
+}
+
+// Runs body in a forked child; its exit code (0: body held).
+int InChild(const std::function<bool()>& body)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body() ? 0 : 1);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Lets this process open no descriptor beyond those it has (none below the
+// lowest free one, which the limit makes the first refused).
+void AllowNoMoreDescriptors()
+{
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    struct rlimit limit {};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+TEST(DirectoryOpenerTest, WhenDescriptorsRunOutTheKeptOnesMakeRoomAndTheFailureIsTold)
+{
+    TempDir tmp;
+    std::string rel = "d";
+    for (int k = 1; k < 12; ++k)
+        rel += "/d";
+    tmp.MakeDir(rel);
+    const int status = InChild([&] {
+        // Twelve levels kept; then no descriptor is left for the next one,
+        // until the opener gives up those it keeps.
+        DirectoryOpener opener;
+        DirectoryNodePtr node = DirectoryNode::Start();
+        std::string path = tmp.Str();
+        bool held = opener.Open(node, path) >= 0;
+        for (int k = 1; k < 12; ++k) {
+            node = DirectoryNode::Child(node, "d");
+            path += "/d";
+            held = held && opener.Open(node, path) >= 0;
+        }
+        AllowNoMoreDescriptors();
+        const DirectoryNodePtr last = DirectoryNode::Child(node, "d");
+        held = held && opener.Open(last, path + "/d") >= 0 && opener.KeptLimit() < 12;
+        // An opener with nothing to give up cannot open anything, and says
+        // why; so does an enumeration that has to open its folder.
+        AllowNoMoreDescriptors();
+        DirectoryOpener fresh;
+        held = held && fresh.Open(DirectoryNode::Start(), tmp.Str()) == -1 && OutOfResources(errno);
+        WIN32_FIND_DATAA e;
+        held = held && FindFirstFileAtA(AT_FDCWD, (tmp.Str() + "/*").c_str(), 0, &e) == INVALID_HANDLE_VALUE &&
+               OutOfResources(errno);
+        return held;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST(DirectoryOpenerTest, ListingTellsNothingMatchingFromRunningOutOfDescriptors)
+{
+    TempDir tmp;
+    tmp.WriteFile("a.jpg", "");
+    const int readable = open(tmp.Str().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int reachOnly = open(tmp.Str().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(readable, 0);
+    ASSERT_GE(reachOnly, 0);
+    const int status = InChild([&] {
+        AllowNoMoreDescriptors();
+        WIN32_FIND_DATAA e;
+        HANDLE h = FindFirstFileAtA(readable, "*.jpg", 0, &e);
+        bool held = h != INVALID_HANDLE_VALUE && std::string(e.cFileName) == "a.jpg" && !FindNextFileA(h, &e) &&
+                    errno == ENOENT;
+        FindClose(h);
+        held = held && FindFirstFileAtA(readable, "*.bmp", 0, &e) == INVALID_HANDLE_VALUE && errno == ENOENT;
+        // A folder open only to reach what is in it needs a descriptor to be
+        // listed: there is none, and that is no empty folder.
+        held = held && FindFirstFileAtA(reachOnly, "*.jpg", 0, &e) == INVALID_HANDLE_VALUE && OutOfResources(errno);
+        return held;
+    });
+    close(readable);
+    close(reachOnly);
+    EXPECT_EQ(status, 0);
 }
 
 }

@@ -1,7 +1,9 @@
 #include "components/search/TSearchFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -401,6 +403,89 @@ TEST(TSearchFileTest, ATreeDeeperThanThePathLimitIsSearchedWhole)
     for (const std::string& r : inside.Reports)
         found.push_back(r.substr(5));
     EXPECT_EQ(found, files(21));
+}
+
+// A tree deep (past the path limit) and wide: each level of a DeepChain
+// also holds the side folders w1 .. w3 with a file each.
+class WideChain {
+public:
+    static constexpr int Levels = 24, Sides = 3;
+    explicit WideChain(const std::string& base) : Chain(base, Levels)
+    {
+        for (int k = 0; k <= Levels; ++k)
+            for (int w = 1; w <= Sides; ++w) {
+                const std::string side = "w" + std::to_string(w);
+                mkdirat(Chain.Fd(k), side.c_str(), 0755);
+                close(openat(Chain.Fd(k), (side + "/p.jpg").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+            }
+    }
+    ~WideChain()
+    {
+        for (int k = 0; k <= Levels; ++k)
+            for (int w = 1; w <= Sides; ++w) {
+                const std::string side = "w" + std::to_string(w);
+                unlinkat(Chain.Fd(k), (side + "/p.jpg").c_str(), 0);
+                unlinkat(Chain.Fd(k), side.c_str(), AT_REMOVEDIR);
+            }
+    }
+    static constexpr std::size_t Files = Levels + (Levels + 1) * Sides;
+
+    const DeepChain Chain;
+};
+
+// Runs body in a forked child; 0 when it held.
+int InChild(const std::function<bool()>& body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        bool held = false;
+        try {
+            held = body();
+        } catch (...) {
+        }
+        _exit(held ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(TSearchFileTest, UnderALowDescriptorLimitEverythingIsFoundOrTheSearchFails)
+{
+    TempDir tmp;
+    const WideChain tree(tmp.Str());
+    const std::string b = tmp.Str();
+    // In a child whose descriptor limit leaves `spare` descriptors free
+    // above the ones it has open (the tree's own are closed there), a
+    // search finds every file or raises EOutOfResources for folder.
+    auto searchWithSpare = [&](int spare, const std::string& folder) {
+        return InChild([&] {
+            for (int k = 0; k <= WideChain::Levels; ++k)
+                close(tree.Chain.Fd(k));
+            const int lowestFree = dup(0);
+            close(lowestFree);
+            struct rlimit limit {};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(lowestFree + spare);
+            setrlimit(RLIMIT_NOFILE, &limit);
+            Finder f;
+            f.Search.OnFindDir.Clear();
+            try {
+                return f.Run(b, true, "*.jpg") && folder.empty() && f.Found.size() == WideChain::Files;
+            } catch (const EOutOfResources& e) {
+                return e.Message() ==
+                       "システムリソースが不足しているため フォルダ " + folder + " を検索できません";
+            }
+        });
+    };
+    // Enough for the search with room to spare, and far too few to keep a
+    // descriptor for each level.
+    for (int spare : {40, 20, 8})
+        EXPECT_EQ(searchWithSpare(spare, ""), 0) << spare;
+    // None at all: the start cannot be opened. One: nothing below it can.
+    EXPECT_EQ(searchWithSpare(0, b), 0);
+    EXPECT_EQ(searchWithSpare(1, b + "/" + DeepChain::Name(1)), 0);
 }
 
 }
