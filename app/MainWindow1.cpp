@@ -1,6 +1,7 @@
 #include "app/MainWindow1.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "app/SheetNames.h"
 #include "app/TTerminalProgress.h"
 #include "components/search/SearchFile.h"
+#include "components/search/SearchPaths.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/Dialogs.h"
@@ -155,7 +157,13 @@ void TMainForm1::SearchDirectory(const std::string& path)
         return;
     WIN32_FIND_DATAA data{};
     ScopedFind find;
-    if (!find.First(path, data) || !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!find.First(path, data)) {
+        // A folder that cannot even be looked at for want of descriptors or
+        // memory is a failed search, not an argument to pass over.
+        RaiseIfOutOfResources(errno, path);
+        return;
+    }
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return;
     SearchFile1->SetDirectory(path);
     FProgress->SetFolder(path);
