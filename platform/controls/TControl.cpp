@@ -166,7 +166,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
         self->ClientResized(oldClient.Width(), oldClient.Height());
     // An aligned control that moves or changes size may change its siblings' places.
     if (FParent && !placedByParent && FAlign != alNone)
-        FParent->Realign();
+        FParent->Realign(this);
 }
 
 void TControl::RememberAnchorOrigin()
@@ -193,7 +193,7 @@ void TControl::SetAlign(TAlign value)
         return;
     FAlign = value;
     if (FParent)
-        FParent->Realign();
+        FParent->Realign(this);
 }
 
 void TControl::SetAnchors(TAnchors value)
@@ -346,7 +346,7 @@ void TControl::SetVisible(bool value)
     // Hidden now or shown now: either way the area changes.
     InvalidateOnParent(true);
     if (FParent && FAlign != alNone)
-        FParent->Realign();
+        FParent->Realign(this);
 }
 
 void TControl::SetEnabled(bool value)

@@ -52,7 +52,7 @@ void TWinControl::InsertControl(TControl* control)
     control->RememberAnchorOrigin();
     control->Invalidate();
     if (control->Align() != alNone)
-        Realign();
+        Realign(control);
 }
 
 void TWinControl::RemoveControl(TControl* control)

@@ -21,7 +21,8 @@
 //
 // Layout (TWinControlLayout.cpp): Realign places the visible aligned
 // children: alTop ones across the whole width, stacked down from the top in
-// the order of their Top; alBottom ones stacked up from the bottom, the one
+// the order of their Top (of two at the same place, the one that changed
+// goes first); alBottom ones stacked up from the bottom, the one
 // with the largest Top lowest; alLeft and alRight ones in the height that is left, in the order of their
 // Left; alClient ones take the rest; alCustom and alNone ones stay where
 // they are. Each keeps its own height (top, bottom) or width (left, right)
@@ -72,7 +73,8 @@ public:
 
     void PaintOnSurface(const TPixelSurface& surface, TPoint origin, const TRect& clip) override;
 
-    void Realign();
+    // moved: the child whose change asks for it; it goes first among equals.
+    void Realign(const TControl* moved = nullptr);
     void Loaded() override;
 
     // Paint requests for an area of this control's client coordinates; they

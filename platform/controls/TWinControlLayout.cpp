@@ -8,7 +8,9 @@
 
 namespace {
 
-std::vector<TControl*> AlignedChildren(const TWinControl& parent, TAlign align)
+// The visible children of one alignment in placing order; of two at the
+// same position, the one that just moved or was aligned comes first.
+std::vector<TControl*> AlignedChildren(const TWinControl& parent, TAlign align, const TControl* moved)
 {
     std::vector<TControl*> list;
     for (int i = 0; i < parent.ControlCount(); ++i) {
@@ -17,46 +19,51 @@ std::vector<TControl*> AlignedChildren(const TWinControl& parent, TAlign align)
             list.push_back(c);
     }
     // Stable: equal positions keep their z-order.
-    std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
+    auto position = [align](const TControl* c) {
         switch (align) {
-        case alTop: return a->Top() < b->Top();
-        case alBottom: return a->Top() > b->Top();
-        case alLeft: return a->Left() < b->Left();
-        case alRight: return a->Left() > b->Left();
-        default: return false;
+        case alTop: return c->Top();
+        case alBottom: return -c->Top();
+        case alLeft: return c->Left();
+        case alRight: return -c->Left();
+        default: return 0;
         }
+    };
+    std::stable_sort(list.begin(), list.end(), [&](TControl* a, TControl* b) {
+        if (position(a) != position(b))
+            return position(a) < position(b);
+        return a == moved && b != moved;
     });
     return list;
 }
 
 }
 
-void TWinControl::Realign()
+void TWinControl::Realign(const TControl* moved)
 {
     if (FAligning || Destroying() || (ComponentState() & csLoading))
         return;
     FlagScope aligning(FAligning);
     TRect r = ClientRect();
-    for (TControl* c : AlignedChildren(*this, alTop)) {
+    for (TControl* c : AlignedChildren(*this, alTop, moved)) {
         c->SetBounds(r.Left, r.Top, r.Width(), c->Height());
         r.Top += c->Height();
     }
-    for (TControl* c : AlignedChildren(*this, alBottom)) {
+    for (TControl* c : AlignedChildren(*this, alBottom, moved)) {
         c->SetBounds(r.Left, r.Bottom - c->Height(), r.Width(), c->Height());
         // Constraints may have made it another height than asked.
         c->SetBounds(r.Left, r.Bottom - c->Height(), c->Width(), c->Height());
         r.Bottom -= c->Height();
     }
-    for (TControl* c : AlignedChildren(*this, alLeft)) {
+    for (TControl* c : AlignedChildren(*this, alLeft, moved)) {
         c->SetBounds(r.Left, r.Top, c->Width(), std::max(r.Height(), 0));
         r.Left += c->Width();
     }
-    for (TControl* c : AlignedChildren(*this, alRight)) {
+    for (TControl* c : AlignedChildren(*this, alRight, moved)) {
         c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), std::max(r.Height(), 0));
         c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), c->Height());
         r.Right -= c->Width();
     }
-    for (TControl* c : AlignedChildren(*this, alClient))
+    for (TControl* c : AlignedChildren(*this, alClient, moved))
         c->SetBounds(r.Left, r.Top, std::max(r.Width(), 0), std::max(r.Height(), 0));
 }
 
