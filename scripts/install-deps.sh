@@ -8,7 +8,7 @@ packages=(cmake g++ make pkg-config libgtest-dev libjpeg-dev libpango1.0-dev lib
 packaging=(dpkg-dev)
 case "${1:-}" in
   --tests)
-    packages+=(xvfb xauth clang groff-base desktop-file-utils "${packaging[@]}") ;;
+    packages+=(xvfb xauth libxfixes-dev clang groff-base desktop-file-utils "${packaging[@]}") ;;
   --package)
     packages+=("${packaging[@]}") ;;
 esac

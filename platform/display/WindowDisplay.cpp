@@ -10,6 +10,7 @@
 
 #include "platform/display/WindowDialogs.h"
 #include "platform/display/WindowKeys.h"
+#include "platform/display/WindowPointer.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct WindowDisplay::Impl {
     std::map<TWindowId, std::unique_ptr<TFormWindow>> Windows;
     TWindowId NextId = 1;
     std::deque<TInputEvent> Queue;
+    TPointerFeedbackQuery PointerQuery;
 
     TFormWindow* Find(TWindowId id) const
     {
@@ -347,6 +349,8 @@ TWindowId WindowDisplay::CreateFormWindow(const TWindowOptions& options)
         gtk_window_set_position(top, GTK_WIN_POS_CENTER);
 
     w->Area = gtk_drawing_area_new();
+    // Connected first: its motion handler runs before the one that ends the emission.
+    AttachPointerFeedback(w->Area, w->Id, &FImpl->PointerQuery);
     gtk_widget_set_can_focus(w->Area, TRUE);
     gtk_widget_add_events(w->Area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                        GDK_LEAVE_NOTIFY_MASK);
@@ -470,6 +474,11 @@ bool WindowDisplay::NextInput(TInputEvent& event, int timeoutMs)
     event = std::move(FImpl->Queue.front());
     FImpl->Queue.pop_front();
     return true;
+}
+
+void WindowDisplay::SetPointerFeedbackQuery(TPointerFeedbackQuery query)
+{
+    FImpl->PointerQuery = std::move(query);
 }
 
 bool WindowDisplay::QueryPointer(TWindowId window, TPointerState& state)
