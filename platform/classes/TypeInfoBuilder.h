@@ -198,7 +198,7 @@ public:
         p.Kind = tkClass;
         p.RefClass = &R::StaticClassInfo();
         p.GetObject = [get](TObject* o) -> TPersistent* { return std::invoke(get, Self(o)); };
-        p.SetReference = [set](TObject* o, TComponent* c) { std::invoke(set, Self(o), dynamic_cast<R*>(c)); };
+        p.SetReference = [set](TObject* o, TComponent* c) { Assign(set, Self(o), dynamic_cast<R*>(c)); };
         Add(std::move(p));
         return *this;
     }
