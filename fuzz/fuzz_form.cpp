@@ -4,7 +4,9 @@
 // invariants are checked too: what is printed parses (back to the same tree
 // when it came from text), and what is written reads back to the same tree.
 // Forms whose root is a TForm are also read into live controls, shine
-// buttons and search components included (glyph data too), and written again.
+// buttons, actions and search components included (glyph data too), and
+// written again. Component references (an item's Link, a control's Action,
+// "Form.Name" of another form) are resolved at the end of each read.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/classes/TWriter.h"
 #include "platform/controls/ControlClasses.h"
+#include "platform/controls/TAction.h"
 #include "platform/controls/TForm.h"
 #include "components/search/SearchFileRegister.h"
 #include "components/shinebutton/ShineSpdBtnRegister.h"
@@ -33,6 +36,7 @@ public:
     double Ratio = 0;
     std::string Caption, Data;
     TNotifyEvent OnClick;
+    TComponent* Link = nullptr;
     TComponent* Parent = nullptr;
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override { return Parent; }
@@ -67,6 +71,7 @@ const TClassInfo& TFuzzItem::StaticClassInfo()
                                        .Str("Caption", &TFuzzItem::Caption, &TFuzzItem::Caption)
                                        .Binary("Data", &TFuzzItem::Data, &TFuzzItem::Data)
                                        .Event("OnClick", &TFuzzItem::OnClick)
+                                       .Reference<TComponent>("Link", &TFuzzItem::Link, &TFuzzItem::Link)
                                        .Build();
     return info;
 }
@@ -86,6 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool registered = (RegisterClass(TFuzzItem::StaticClassInfo()), RegisterControlClasses(), Register(),
                                     ShineSpdBtn::Register(), true);
     (void)registered;
+    // A second form that references of the form "Other.Act1" may name.
+    static TForm* const other = [] {
+        auto* form = new TForm(nullptr);
+        form->SetName("Other");
+        auto* act = new TAction(form);
+        act->SetName("Act1");
+        return form;
+    }();
+    (void)other;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     if (bytes.substr(0, 4) == "TPF0") {
@@ -112,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             TFuzzRoot root(nullptr);
             ReadComponent(bytes, &root);
+            WriteComponent(&root);
         } catch (const Exception&) {
         }
         try {

@@ -8,7 +8,7 @@ packages=(cmake g++ make pkg-config libgtest-dev libjpeg-dev libpango1.0-dev lib
 packaging=(dpkg-dev)
 case "${1:-}" in
   --tests)
-    packages+=(xvfb xauth weston libxtst-dev clang groff-base desktop-file-utils "${packaging[@]}") ;;
+    packages+=(xvfb xauth weston libxtst-dev libxfixes-dev clang groff-base desktop-file-utils "${packaging[@]}") ;;
   --package)
     packages+=("${packaging[@]}") ;;
 esac

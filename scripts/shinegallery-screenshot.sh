@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # shinegallery-screenshot.sh [BUILD_DIR] [OUT.png]: takes the README's
 # screenshot of the shine button gallery. Starts build/tools/shinegallery on a
-# fresh virtual X server (scripts/with-xvfb.sh), waits for its window, grabs
-# the window with ImageMagick's import and closes the gallery again.
+# fresh virtual X server (scripts/with-xvfb.sh), waits for its window, rests
+# the pointer on the "Flat" button (BUILD_DIR/tests/window-probe) until its
+# hint shows, grabs the window's area of the screen, tooltip included, with
+# ImageMagick's import and closes the gallery again.
 # Defaults: BUILD_DIR build, OUT docs/shinegallery.png. Needs xvfb, xauth,
-# x11-utils (xwininfo) and imagemagick.
+# x11-utils (xwininfo), imagemagick and the test probes built.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
@@ -30,6 +32,16 @@ for _ in $(seq 1 100); do
 done
 [ -n "$found" ] || { echo "$0: no window named \"$title\" appeared" >&2; exit 1; }
 sleep 0.5   # let the first paint reach the window
+probe="$build/tests/window-probe"
+[ -x "$probe" ] || { echo "$0: $probe is not built" >&2; exit 1; }
+"$probe" --move "$title" 60 60
+sleep 1.5   # the hint shows once the pointer has rested
+# The screen over the window's client area: the tooltip lies above the window.
+info=$(xwininfo -name "$title")
+x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+w=$(awk '/Width:/ {print $NF}' <<<"$info")
+h=$(awk '/Height:/ {print $NF}' <<<"$info")
 mkdir -p "$(dirname "$out")"
-import -window "$title" "$out"
+import -window root -crop "${w}x${h}+${x}+${y}" +repage "$out"
 echo "$out"

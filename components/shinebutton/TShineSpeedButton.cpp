@@ -67,16 +67,9 @@ const TClassInfo& TShineSpeedButton::StaticClassInfo()
             .Object("Glyph", &S::Glyph)
             .Event("OnMouseEnter", &S::OnMouseEnter)
             .Event("OnMouseLeave", &S::OnMouseLeave)
-            .WStr("Caption", &S::Caption, [](S& s, const std::string& v) { s.SetCaption(v); })
-            .Bool(
-                "Enabled", &S::Enabled, [](S& s, std::int64_t v) { s.SetEnabled(v != 0); }, true)
-            .Bool(
-                "Visible", &S::Visible, [](S& s, std::int64_t v) { s.SetVisible(v != 0); }, true)
-            .Event<TNotifyEvent>("OnClick", &S::OnClick)
-            .Event<TNotifyEvent>("OnDblClick", &S::OnDblClick)
-            .Event<TMouseEvent>("OnMouseDown", &S::OnMouseDown)
-            .Event<TMouseMoveEvent>("OnMouseMove", &S::OnMouseMove)
-            .Event<TMouseEvent>("OnMouseUp", &S::OnMouseUp)
+            .Publish("Action", "Align", "Anchors", "BiDiMode", "Caption", "Constraints", "Enabled", "ParentBiDiMode")
+            .Publish("ParentShowHint", "ShowHint", "Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove")
+            .Publish("OnMouseUp")
             .Build();
     return info;
 }

@@ -9,7 +9,10 @@
 //
 // An event bound from a form stream also carries the name of the root's
 // published method, so that writing the form can store it again.
+// SameHandler tells whether two events call the same method of the same
+// object (handlers made from functions are never the same as anything).
 
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -26,6 +29,9 @@ public:
         : FObject(object), FMethodName(methodName),
           FInvoke([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); })
     {
+        static_assert(sizeof(method) <= sizeof(FMethod), "method pointer larger than expected");
+        std::memcpy(FMethod, &method, sizeof(method));
+        FMethodSize = sizeof(method);
     }
 
     // A handler that is not a method (tests, tools); Object() is null.
@@ -41,6 +47,11 @@ public:
     void Clear() noexcept { *this = TEvent(); }
 
     TObject* Object() const noexcept { return FObject; }
+    bool SameHandler(const TEvent& other) const noexcept
+    {
+        return FMethodSize != 0 && FMethodSize == other.FMethodSize && FObject == other.FObject &&
+               std::memcmp(FMethod, other.FMethod, FMethodSize) == 0;
+    }
     const char* MethodName() const noexcept { return FMethodName; }
 
     void operator()(Args... args) const { FInvoke(std::forward<Args>(args)...); }
@@ -48,6 +59,9 @@ public:
 private:
     TObject* FObject = nullptr;
     const char* FMethodName = nullptr;
+    // The method pointer's bytes, for SameHandler (two pointer sizes is the most any ABI uses).
+    unsigned char FMethod[2 * sizeof(void*)] = {};
+    std::size_t FMethodSize = 0;
     std::function<void(Args...)> FInvoke;
 };
 

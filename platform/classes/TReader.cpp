@@ -1,6 +1,7 @@
 #include "platform/classes/TReader.h"
 
 #include "platform/classes/BinaryForm.h"
+#include "platform/classes/GlobalComponents.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TFormObject.h"
@@ -38,6 +39,7 @@ public:
                 FRoot->SetName(UniqueRootName(form.Name));
             ReadProperties(FRoot, form.Properties);
             ReadChildren(form, FRoot, 1);
+            ResolveReferences();
             for (TComponent* c : FLoaded)
                 c->ClearComponentState(csReading);
             FRoot->ClearComponentState(csReading);
@@ -175,8 +177,57 @@ private:
             SetMethodValue(c, name, target, p, v);
             return;
         case tkClass:
+            if (p.RefClass && v.Type == vaNil) {
+                p.SetReference(target, nullptr);
+                return;
+            }
+            if (p.RefClass && v.Type == vaIdent) {
+                // Later components of the form may be the ones named: resolved at the end.
+                FReferences.push_back({c, name, target, &p, v.Text});
+                return;
+            }
             // FIXME: collections and lists of strings have no classes here yet to take them.
             Fail(c, name, Format(SFormValueMismatch, {ValueTypeName(v.Type)}));
+        }
+    }
+
+    struct TReference {
+        TComponent* Component;
+        std::string Property;
+        TObject* Target;
+        const TPropInfo* Info;
+        std::string Name;   // "Act1" or "OtherForm.Act1"
+    };
+
+    // A component of this form by name (the form itself included), or of
+    // another existing form as "Form.Name"; null when there is none.
+    TComponent* FindReferenced(const std::string& name) const
+    {
+        const std::size_t dot = name.find('.');
+        TComponent* holder = FRoot;
+        std::string rest = name;
+        if (dot != std::string::npos) {
+            const std::string formName = name.substr(0, dot);
+            holder = formName == FRoot->Name() ? FRoot : FindGlobalComponent(formName);
+            rest = name.substr(dot + 1);
+            if (!holder)
+                return nullptr;
+        } else if (name == FRoot->Name()) {
+            return FRoot;
+        }
+        return holder->FindComponent(rest);
+    }
+
+    void ResolveReferences()
+    {
+        for (const TReference& r : FReferences) {
+            TComponent* found = FindReferenced(r.Name);
+            if (!found)
+                Fail(r.Component, r.Property, Format(SFormUnresolvedReference, {r.Name}));
+            if (!found->ClassType().InheritsFrom(*r.Info->RefClass))
+                Fail(r.Component, r.Property,
+                     Format(SFormReferenceMismatch, {r.Name, found->ClassName(), r.Info->RefClass->Name}));
+            r.Info->SetReference(r.Target, found);
         }
     }
 
@@ -199,6 +250,8 @@ private:
         // 32-bit properties take signed values and unsigned ones (colours written in hex).
         bool fits = p.Kind == tkInt64 || (p.Kind == tkChar ? value >= 0 && value <= 255
                                                              : value >= INT32_MIN && value <= UINT32_MAX);
+        if (p.Range)
+            fits = value >= p.Range->first && value <= p.Range->second;
         if (!fits)
             Fail(c, name, IntToStr(value) + " is out of range");
         p.SetOrd(target, value);
@@ -275,6 +328,7 @@ private:
 
     TComponent* FRoot;
     std::vector<TComponent*> FLoaded;
+    std::vector<TReference> FReferences;
 };
 
 }

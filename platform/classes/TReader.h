@@ -15,12 +15,18 @@
 // root's published methods by name; Left and Top of a component whose class
 // has no such property are its designer position. An object flagged
 // inherited is not created but looked up among root's components.
+// A property that refers to a component (TPropInfo::RefClass) takes an
+// identifier: a component of root (or root itself) by name, or "Form.Name"
+// of another form that exists (FindGlobalComponent); references are
+// resolved after the whole stream has been read, so they may name
+// components that come later, and nil clears one.
 // Then root's published fields are bound to the components of the same
 // name, and Loaded() is called on every component read, children in stream
 // order and root last. csLoading and csReading are set meanwhile.
 //
 // Failure: a malformed stream, an unknown property, identifier or method, a
-// value that does not fit its property or a field of the wrong class raise
+// reference that names no component or one of the wrong class, a value that
+// does not fit its property (or its Range) or a field of the wrong class raise
 // EReadError (or EClassNotFound) naming the component, the property and the
 // value; exceptions raised by a property's setter pass unchanged. Components
 // already created stay owned by root (and are deleted with it); no field

@@ -83,7 +83,23 @@ std::optional<TFormValue> TextValue(TObject* instance, const TPropInfo& p)
     return v;
 }
 
-void WriteProperties(TObject* instance, const std::string& prefix, std::vector<TFormProperty>& out, int depth)
+// How a form names a referenced component: by its name in the form being
+// written, or as Form.Name in another form.
+TFormValue ReferenceValue(TComponent* c, TComponent* root, const std::string& name)
+{
+    if (c == root || c->Owner() == root) {
+        if (c->Name().empty())
+            Fail(name, "it refers to a component without a name");
+        return TFormValue::Ident(c->Name());
+    }
+    TComponent* form = c->Owner();
+    if (!form || form->Name().empty() || c->Name().empty())
+        Fail(name, "it refers to a component that no form names");
+    return TFormValue::Ident(form->Name() + "." + c->Name());
+}
+
+void WriteProperties(TObject* instance, TComponent* root, const std::string& prefix, std::vector<TFormProperty>& out,
+                     int depth)
 {
     if (depth > kMaxFormDepth)
         Fail(prefix, "objects nested deeper than " + IntToStr(kMaxFormDepth));
@@ -107,8 +123,12 @@ void WriteProperties(TObject* instance, const std::string& prefix, std::vector<T
             v = TextValue(instance, *p);
             break;
         case tkClass:
-            if (TPersistent* sub = p->GetObject(instance))
-                WriteProperties(sub, name + ".", out, depth + 1);
+            if (p->RefClass) {
+                if (auto* c = dynamic_cast<TComponent*>(p->GetObject(instance)))
+                    v = ReferenceValue(c, root, name);
+            } else if (TPersistent* sub = p->GetObject(instance)) {
+                WriteProperties(sub, root, name + ".", out, depth + 1);
+            }
             break;
         case tkMethod:
             if (std::string method = p->GetMethodName(instance); !method.empty())
@@ -126,8 +146,9 @@ void WriteObject(TComponent* c, TComponent* root, TFormObject& obj, int depth)
         Fail(c->Name(), "components nested deeper than " + IntToStr(kMaxFormDepth));
     obj.ClassName = c->ClassName();
     obj.Name = c->Name();
-    WriteProperties(c, "", obj.Properties, 1);
-    if (c != root && !c->ClassType().FindProperty("Left")) {
+    WriteProperties(c, root, "", obj.Properties, 1);
+    // The designer position of a non-visual component that lies on the form itself.
+    if (c != root && !c->HasParent() && !c->ClassType().FindProperty("Left")) {
         obj.Properties.push_back({"Left", TFormValue::Integer(c->DesignLeft())});
         obj.Properties.push_back({"Top", TFormValue::Integer(c->DesignTop())});
     }

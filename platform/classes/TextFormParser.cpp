@@ -155,6 +155,11 @@ TFormValue TTextFormParser::ParseIdentValue()
     else
         v = TFormValue::Ident(Tok().Text);
     Next();
+    // A reference to a component of another form: Form.Name.
+    while (v.Type == vaIdent && IsSymbol('.')) {
+        Next();
+        v.Text += "." + ExpectIdent("component name after '.'");
+    }
     return v;
 }
 

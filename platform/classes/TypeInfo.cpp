@@ -19,12 +19,20 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const
 std::vector<const TPropInfo*> TClassInfo::AllProperties() const
 {
     std::vector<const TPropInfo*> props = Parent ? Parent->AllProperties() : std::vector<const TPropInfo*>{};
-    for (const TPropInfo& p : Properties)
-        props.push_back(&p);
+    props.insert(props.end(), Published.begin(), Published.end());
     return props;
 }
 
 const TPropInfo* TClassInfo::FindProperty(const std::string& name) const
+{
+    for (const TClassInfo* c = this; c; c = c->Parent)
+        for (const TPropInfo* p : c->Published)
+            if (p->Name == name)
+                return p;
+    return nullptr;
+}
+
+const TPropInfo* TClassInfo::FindDeclared(const std::string& name) const
 {
     for (const TClassInfo* c = this; c; c = c->Parent)
         for (const TPropInfo& p : c->Properties)

@@ -3,8 +3,13 @@
 //
 // Each class has one TClassInfo (its StaticClassInfo()), built once with
 // TClassBuilder in its .cpp. It holds, in declaration order:
-//  - the class's own published properties (inherited ones come from Parent
-//    first: AllProperties() gives the full list in stream order);
+//  - the properties the class declares (Properties), published or not: a
+//    class may declare a property for its descendants without publishing it;
+//  - its published order (Published): its own published properties and the
+//    inherited ones it publishes by name, as rows of the class that declared
+//    them (never copies). Properties published by the ancestors come first:
+//    AllProperties() gives the full list in stream order, and form reading
+//    and writing see only those;
 //  - its published methods, which form streams bind events to by name;
 //  - its published fields, which form reading binds to components by name;
 //  - a factory for components, so that a form can create them by class name.
@@ -17,7 +22,9 @@
 //     accepts and prints those identifiers.
 //   tkFloat -> double;   tkString, tkWString (UTF-8 text stored as a wide
 //     string), tkBinary (raw bytes) -> std::string
-//   tkClass -> a nested TPersistent whose own properties stream as Name.Prop
+//   tkClass -> a nested TPersistent whose own properties stream as Name.Prop,
+//     or, for a reference (RefClass set), another component named by an
+//     identifier: "Act1" in the same form, "OtherForm.Act1" in another one
 //   tkMethod -> an event: bound from a method name of the root
 // Writing a form (TWriter.h) leaves out an ordinal property while it equals
 // its stored default (one without a default is always written), empty
@@ -64,7 +71,12 @@ struct TPropInfo {
     std::function<void(TObject*, double)> SetFloat;
     std::function<std::string(TObject*)> GetStr;
     std::function<void(TObject*, const std::string&)> SetStr;
-    std::function<TPersistent*(TObject*)> GetObject;         // tkClass: the owned sub-object
+    std::optional<std::pair<std::int64_t, std::int64_t>> Range;   // ordinals narrower than 32 bits: lowest, highest
+    std::function<TPersistent*(TObject*)> GetObject;         // tkClass: the owned sub-object, or the referenced one
+    // tkClass references: the class a referenced component must inherit
+    // from, and the setter (null clears the reference).
+    const TClassInfo* RefClass = nullptr;
+    std::function<void(TObject*, TComponent*)> SetReference;
     // tkMethod: the published method name of the handler (empty when none or
     // unnamed), and binding from the root's method of that name (false when
     // the root has no such method or its signature differs).
@@ -91,17 +103,28 @@ struct TFieldInfo {
 };
 
 struct TClassInfo {
+    TClassInfo() = default;
+    // Published points into Properties: moving keeps the rows where they are, copying would not.
+    TClassInfo(const TClassInfo&) = delete;
+    TClassInfo& operator=(const TClassInfo&) = delete;
+    TClassInfo(TClassInfo&&) = default;
+    TClassInfo& operator=(TClassInfo&&) = default;
+
     std::string Name;
     const TClassInfo* Parent = nullptr;
     std::function<TComponent*(TComponent* owner)> Create;   // null: not creatable from a form
-    std::vector<TPropInfo> Properties;
+    std::vector<TPropInfo> Properties;          // declared here, published or not
+    std::vector<const TPropInfo*> Published;    // published here, in stream order
     std::vector<TMethodInfo> Methods;
     std::vector<TFieldInfo> Fields;
 
     bool InheritsFrom(const TClassInfo& other) const;
-    // Own and inherited properties, base class first, in declaration order.
+    // The published properties, the ancestors' first, in stream order.
     std::vector<const TPropInfo*> AllProperties() const;
+    // A published property by name; null when there is none.
     const TPropInfo* FindProperty(const std::string& name) const;
+    // A property declared by this class or an ancestor, published or not.
+    const TPropInfo* FindDeclared(const std::string& name) const;
     const TMethodInfo* FindMethod(const std::string& name) const;
     const TFieldInfo* FindField(const std::string& name) const;
 };

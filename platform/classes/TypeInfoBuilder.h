@@ -13,6 +13,13 @@
 //
 // Getters are anything std::invoke can call on a C& (member functions, data
 // members, lambdas); setters anything callable as (C&, value).
+//
+// Properties are published in the order they are declared. After
+// Unpublished(), further declarations are kept for descendants, which
+// publish them by name, in their own order, with Publish("Caption", ...):
+// the row stays the declaring class's, with its default and storage rule.
+// Publishing a name that no ancestor declares, or one an ancestor already
+// publishes, is a programming error (std::logic_error).
 // Included by TypeInfo.h; not to be included alone.
 
 #include <functional>
@@ -20,6 +27,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <typeinfo>
+#include <variant>
 
 template <class C>
 class TClassBuilder {
@@ -48,7 +56,7 @@ public:
         p.OrdDefault = def;
         p.GetOrd = [get](TObject* o) { return static_cast<std::int64_t>(std::invoke(get, Self(o))); };
         p.SetOrd = [set](TObject* o, std::int64_t v) { Assign(set, Self(o), v); };
-        FInfo.Properties.push_back(std::move(p));
+        Add(std::move(p));
         return *this;
     }
 
@@ -89,7 +97,7 @@ public:
         p.Kind = tkFloat;
         p.GetFloat = [get](TObject* o) { return static_cast<double>(std::invoke(get, Self(o))); };
         p.SetFloat = [set](TObject* o, double v) { Assign(set, Self(o), v); };
-        FInfo.Properties.push_back(std::move(p));
+        Add(std::move(p));
         return *this;
     }
 
@@ -102,7 +110,7 @@ public:
         p.Kind = kind;
         p.GetStr = [get](TObject* o) { return std::string(std::invoke(get, Self(o))); };
         p.SetStr = [set](TObject* o, const std::string& v) { Assign(set, Self(o), v); };
-        FInfo.Properties.push_back(std::move(p));
+        Add(std::move(p));
         return *this;
     }
 
@@ -121,7 +129,7 @@ public:
         p.Name = std::move(name);
         p.Kind = tkClass;
         p.GetObject = [get](TObject* o) -> TPersistent* { return std::invoke(get, Self(o)); };
-        FInfo.Properties.push_back(std::move(p));
+        Add(std::move(p));
         return *this;
     }
 
@@ -144,7 +152,7 @@ public:
             return true;
         };
         p.ClearMethod = [member](TObject* o) { (Self(o).*member).Clear(); };
-        FInfo.Properties.push_back(std::move(p));
+        Add(std::move(p));
         return *this;
     }
 
@@ -180,20 +188,86 @@ public:
         return *this;
     }
 
+    // A reference to another component of class R (or a descendant); the
+    // getter gives the component or null, the setter takes R* (null clears).
+    template <class R, class G, class S>
+    TClassBuilder& Reference(std::string name, G get, S set)
+    {
+        TPropInfo p;
+        p.Name = std::move(name);
+        p.Kind = tkClass;
+        p.RefClass = &R::StaticClassInfo();
+        p.GetObject = [get](TObject* o) -> TPersistent* { return std::invoke(get, Self(o)); };
+        p.SetReference = [set](TObject* o, TComponent* c) { Assign(set, Self(o), dynamic_cast<R*>(c)); };
+        Add(std::move(p));
+        return *this;
+    }
+
     // Makes the property declared last stored only while pred(C&) is true.
     template <class F>
     TClassBuilder& Stored(F pred)
     {
-        if (FInfo.Properties.empty())
-            throw std::logic_error("Stored() needs a property before it");
-        FInfo.Properties.back().IsStored = [pred](TObject* o) { return static_cast<bool>(std::invoke(pred, Self(o))); };
+        Last("Stored").IsStored = [pred](TObject* o) { return static_cast<bool>(std::invoke(pred, Self(o))); };
         return *this;
     }
 
-    TClassInfo Build() { return std::move(FInfo); }
+    // Limits the ordinal property declared last to lowest..highest in forms.
+    TClassBuilder& Range(std::int64_t lowest, std::int64_t highest)
+    {
+        Last("Range").Range = std::make_pair(lowest, highest);
+        return *this;
+    }
+
+    // What is declared from here on is not published by this class.
+    TClassBuilder& Unpublished()
+    {
+        FPublishing = false;
+        return *this;
+    }
+
+    // Publishes inherited properties by name, in this order.
+    template <class... Names>
+    TClassBuilder& Publish(const Names&... names)
+    {
+        (PublishInherited(names), ...);
+        return *this;
+    }
+
+    TClassInfo Build()
+    {
+        for (const auto& entry : FOrder)
+            FInfo.Published.push_back(std::holds_alternative<std::size_t>(entry)
+                                          ? &FInfo.Properties[std::get<std::size_t>(entry)]
+                                          : std::get<const TPropInfo*>(entry));
+        return std::move(FInfo);
+    }
 
 private:
     static C& Self(TObject* o) { return *static_cast<C*>(o); }
+
+    void Add(TPropInfo p)
+    {
+        if (FPublishing)
+            FOrder.emplace_back(FInfo.Properties.size());
+        FInfo.Properties.push_back(std::move(p));
+    }
+
+    TPropInfo& Last(const char* what)
+    {
+        if (FInfo.Properties.empty())
+            throw std::logic_error(std::string(what) + "() needs a property before it");
+        return FInfo.Properties.back();
+    }
+
+    void PublishInherited(const std::string& name)
+    {
+        const TPropInfo* p = FInfo.Parent->FindDeclared(name);
+        if (!p)
+            throw std::logic_error(FInfo.Name + " publishes " + name + ", which no ancestor declares");
+        if (FInfo.Parent->FindProperty(name))
+            throw std::logic_error(FInfo.Name + " publishes " + name + ", which is published already");
+        FOrder.emplace_back(p);
+    }
 
     template <class S, class V>
     static void Assign(S set, C& self, const V& v)
@@ -215,4 +289,7 @@ private:
     }
 
     TClassInfo FInfo;
+    bool FPublishing = true;
+    // Own rows by index (the vector grows while building), inherited ones by address.
+    std::vector<std::variant<std::size_t, const TPropInfo*>> FOrder;
 };

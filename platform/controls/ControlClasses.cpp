@@ -1,6 +1,8 @@
 #include "platform/controls/ControlClasses.h"
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/controls/TAction.h"
+#include "platform/controls/TActionList.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TForm.h"
 #include "platform/controls/TImage.h"
@@ -15,6 +17,8 @@ void RegisterControlClasses()
         RegisterClass(TButton::StaticClassInfo());
         RegisterClass(TTimer::StaticClassInfo());
         RegisterClass(TSpeedButton::StaticClassInfo());
+        RegisterClass(TActionList::StaticClassInfo());
+        RegisterClass(TAction::StaticClassInfo());
         return true;
     }();
     (void)registered;

@@ -2,6 +2,8 @@
 // The vocabulary that controls, forms and the application share: shift
 // states, mouse buttons, control styles, modal results and the event types.
 
+#include <cstdint>
+
 #include "platform/classes/TEvent.h"
 
 // The keys and buttons held during an input event, as a bit set. ssShift,
@@ -60,3 +62,39 @@ constexpr TModalResult mrYesToAll = 10;
 // (Sender, Button, Shift, X, Y) and (Sender, Shift, X, Y), X and Y in client coordinates.
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+
+// The pointer shape over a control: a standard cursor number (below) or one
+// of the program's own. crDefault takes the parent's; crNone hides the pointer.
+using TCursor = std::int16_t;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
+constexpr TCursor crSize = crSizeAll;
+
+enum THelpType { htKeyword, htContext };
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+// A set of TAnchorKind: bit k stands for anchor k.
+using TAnchors = unsigned;
+constexpr TAnchors AnchorBit(TAnchorKind kind) { return 1u << kind; }
+constexpr TAnchors DefaultAnchors = AnchorBit(akLeft) | AnchorBit(akTop);
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/controls/PointerFeedback.h"
+
 namespace {
 
 // Stands in until a real back end is installed: windows are numbers, nothing
@@ -49,4 +51,5 @@ DisplayBackEnd& Display()
 void SetDisplayBackEnd(std::unique_ptr<DisplayBackEnd> backEnd)
 {
     Installed() = backEnd ? std::move(backEnd) : std::make_unique<TSilentBackEnd>();
+    Installed()->SetPointerFeedbackQuery(&PointerFeedbackAt);
 }

@@ -14,10 +14,12 @@
 // platform/display/DisplayFactory.h); once created, its calls do not throw.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/controls/ControlTypes.h"
+#include "platform/graphics/Types.h"
 
 using TWindowId = std::uintptr_t;   // 0 is no window
 
@@ -51,6 +53,17 @@ struct TPointerState {
     TShiftState Shift = 0;  // modifier keys held: ssShift, ssAlt, ssCtrl (as TInputEvent)
     unsigned Buttons = 0;   // mouse buttons held: 1 left, 2 middle, 4 right
 };
+
+// What the pointer should show at a point of a window's client area: the
+// hint text (empty: none) and the client rectangle it belongs to, and the
+// cursor (crDefault: the desktop's ordinary pointer; crNone: hidden).
+struct TPointerFeedback {
+    std::string Hint;
+    TRect HintArea;
+    TCursor Cursor = crDefault;
+};
+// Answers for a window and a client point; false when the window shows no form.
+using TPointerFeedbackQuery = std::function<bool(TWindowId window, TPoint client, TPointerFeedback& feedback)>;
 
 // The user's answer to a Yes/No confirmation.
 enum class TConfirmAnswer { Yes, No };
@@ -91,6 +104,12 @@ public:
         (void)state;
         return false;
     }
+
+    // Where the back end asks what the pointer should show: a back end with a
+    // pointer of its own shows the cursor over each point and, while the
+    // pointer rests, the hint as a tooltip. SetDisplayBackEnd installs the
+    // controls layer's answer; headless there is nothing to show.
+    virtual void SetPointerFeedbackQuery(TPointerFeedbackQuery query) { (void)query; }
 
     // Boxes. The plain box and the error box return when closed; Confirm
     // answers Yes or No. Captions and texts are UTF-8.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/controls/Accelerators.h"
+#include "platform/controls/TAction.h"
 #include "platform/controls/TCustomForm.h"
 #include "platform/controls/TMessage.h"
 #include "platform/controls/TTimer.h"
@@ -188,6 +189,7 @@ void TApplication::FireTimers()
 void TApplication::Idle()
 {
     Guarded([&] { UpdateMouseControl(); });
+    Guarded([&] { UpdateActions(); });
     FireTimers();
     Guarded([&] { PaintInvalidatedForms(); });
     if (FTerminated)
@@ -198,6 +200,43 @@ void TApplication::Idle()
     TInputEvent event;
     if (wait > 0 && Display().NextInput(event, static_cast<int>(wait)))
         Guarded([&] { Route(event); });
+}
+
+namespace {
+
+void CollectActions(const TWinControl& parent, std::vector<TAction*>& actions)
+{
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* c = parent.Controls(i);
+        if (!c->Visible())
+            continue;
+        if (c->Action() && std::find(actions.begin(), actions.end(), c->Action()) == actions.end())
+            actions.push_back(c->Action());
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            CollectActions(*w, actions);
+    }
+}
+
+std::vector<TAction*> ActionsOfShowingForms()
+{
+    std::vector<TAction*> actions;
+    for (TCustomForm* form : TCustomForm::AllForms())
+        if (form->Showing())
+            CollectActions(*form, actions);
+    return actions;
+}
+
+}
+
+void TApplication::UpdateActions()
+{
+    const std::vector<TAction*> actions = ActionsOfShowingForms();
+    for (TAction* a : actions) {
+        // An earlier handler may have freed it or its controls: only what is still linked runs.
+        const std::vector<TAction*> now = ActionsOfShowingForms();
+        if (std::find(now.begin(), now.end(), a) != now.end())
+            a->Update();
+    }
 }
 
 void TApplication::PaintInvalidatedForms()

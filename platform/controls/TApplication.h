@@ -130,6 +130,10 @@ public:
     // form itself when no control is there), enabled unless allowDisabled.
     static TControl* FindControlAt(TPoint screen, bool allowDisabled);
 
+    // Runs OnUpdate of every action linked to a visible control of a
+    // showing form, once each; the idle step calls it.
+    void UpdateActions();
+
     // Called by controls and forms as they go away.
     void ControlDestroying(TControl* control);
     void FormDestroying(TCustomForm* form);

@@ -11,17 +11,15 @@ const TClassInfo& TButton::StaticClassInfo()
     static const TClassInfo info =
         TClassBuilder<B>("TButton", TWinControl::StaticClassInfo())
             .Creatable()
+            .Publish("Action", "Align", "Anchors", "BiDiMode")
             .Bool("Cancel", &B::Cancel, [](B& b, std::int64_t v) { b.SetCancel(v != 0); }, false)
-            .WStr("Caption", &B::Caption, [](B& b, const std::string& v) { b.SetCaption(v); })
+            .Publish("Caption", "Constraints")
             .Bool("Default", &B::Default, [](B& b, std::int64_t v) { b.SetDefault(v != 0); }, false)
-            .Bool("Enabled", &B::Enabled, [](B& b, std::int64_t v) { b.SetEnabled(v != 0); }, true)
+            .Publish("Enabled")
             .Int("ModalResult", &B::ModalResult, [](B& b, std::int64_t v) { b.SetModalResult(static_cast<int>(v)); }, 0)
+            .Publish("ParentBiDiMode", "ParentShowHint", "ShowHint")
             .Int("TabOrder", &B::TabOrder, [](B& b, std::int64_t v) { b.SetTabOrder(static_cast<int>(v)); })
-            .Bool("Visible", &B::Visible, [](B& b, std::int64_t v) { b.SetVisible(v != 0); }, true)
-            .Event<TNotifyEvent>("OnClick", &B::OnClick)
-            .Event<TMouseEvent>("OnMouseDown", &B::OnMouseDown)
-            .Event<TMouseMoveEvent>("OnMouseMove", &B::OnMouseMove)
-            .Event<TMouseEvent>("OnMouseUp", &B::OnMouseUp)
+            .Publish("Visible", "OnClick", "OnMouseDown", "OnMouseMove", "OnMouseUp")
             .Build();
     return info;
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/controls/ControlIdents.h"
 #include "platform/controls/SystemCalls.h"
+#include "platform/controls/TAction.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TControlTracker.h"
+#include "platform/controls/TSizeConstraints.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/graphics/TFont.h"
 #include "platform/rtl/Messages.h"
@@ -40,12 +43,57 @@ TControl* CaptureControl()
 
 const TClassInfo& TControl::StaticClassInfo()
 {
-    static const TClassInfo info = TClassBuilder<TControl>("TControl", TComponent::StaticClassInfo())
-                                       .Int("Left", &TControl::Left, &TControl::SetLeft)
-                                       .Int("Top", &TControl::Top, &TControl::SetTop)
-                                       .Int("Width", &TControl::Width, &TControl::SetWidth)
-                                       .Int("Height", &TControl::Height, &TControl::SetHeight)
-                                       .Build();
+    using C = TControl;
+    auto flag = [](void (C::*set)(bool)) { return [set](C& c, std::int64_t v) { (c.*set)(v != 0); }; };
+    auto text = [](void (C::*set)(const std::string&)) { return [set](C& c, const std::string& v) { (c.*set)(v); }; };
+    static const TClassInfo info =
+        TClassBuilder<C>("TControl", TComponent::StaticClassInfo())
+            .Int("Left", &C::Left, &C::SetLeft)
+            .Int("Top", &C::Top, &C::SetTop)
+            .Int("Width", &C::Width, &C::SetWidth)
+            .Int("Height", &C::Height, &C::SetHeight)
+            .Int("Cursor", &C::Cursor, [](C& c, std::int64_t v) { c.SetCursor(static_cast<TCursor>(v)); }, crDefault,
+                 &CursorIdents())
+            .Range(INT16_MIN, INT16_MAX)
+            .Str("Hint", &C::Hint, text(&C::SetHint))
+            .Stored(&C::IsHintStored)
+            .Enum("HelpType", HelpTypeIdents(), &C::HelpType,
+                  [](C& c, std::int64_t v) { c.SetHelpType(static_cast<THelpType>(v)); }, htContext)
+            .Stored(&C::IsHelpStored)
+            .Str("HelpKeyword", &C::HelpKeyword, text(&C::SetHelpKeyword))
+            .Stored(&C::IsHelpStored)
+            .Int("HelpContext", &C::HelpContext, [](C& c, std::int64_t v) { c.SetHelpContext(static_cast<int>(v)); }, 0)
+            .Stored(&C::IsHelpStored)
+            // Declared for the descendants, which publish what suits them.
+            .Unpublished()
+            .Reference<TAction>("Action", &C::Action, &C::SetAction)
+            .Enum("Align", AlignIdents(), &C::Align, [](C& c, std::int64_t v) { c.SetAlign(static_cast<TAlign>(v)); },
+                  alNone)
+            .Set("Anchors", AnchorIdents(), &C::Anchors,
+                 [](C& c, std::int64_t v) { c.SetAnchors(static_cast<TAnchors>(v)); }, DefaultAnchors)
+            .Enum("BiDiMode", BiDiModeIdents(), &C::BiDiMode,
+                  [](C& c, std::int64_t v) { c.SetBiDiMode(static_cast<TBiDiMode>(v)); })
+            .Stored([](C& c) { return !c.ParentBiDiMode(); })
+            .WStr("Caption", &C::Caption, text(&C::SetCaption))
+            .Stored(&C::IsCaptionStored)
+            .Int("Color", &C::Color, [](C& c, std::int64_t v) { c.SetColor(static_cast<TColor>(v)); }, clBtnFace,
+                 &ColorIdents())
+            .Object("Constraints", &C::Constraints)
+            .Bool("Enabled", &C::Enabled, flag(&C::SetEnabled), true)
+            .Stored(&C::IsEnabledStored)
+            .Object("Font", &C::Font)
+            .Bool("ParentBiDiMode", &C::ParentBiDiMode, flag(&C::SetParentBiDiMode), true)
+            .Bool("ParentShowHint", &C::ParentShowHint, flag(&C::SetParentShowHint), true)
+            .Bool("ShowHint", &C::ShowHint, flag(&C::SetShowHint))
+            .Stored([](C& c) { return !c.ParentShowHint(); })
+            .Bool("Visible", &C::Visible, flag(&C::SetVisible), true)
+            .Stored(&C::IsVisibleStored)
+            .Event<TNotifyEvent>("OnClick", &C::OnClick)
+            .Event<TNotifyEvent>("OnDblClick", &C::OnDblClick)
+            .Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown)
+            .Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove)
+            .Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp)
+            .Build();
     return info;
 }
 
@@ -69,14 +117,17 @@ const TMessageMap& TControl::StaticMessageMap()
     return map;
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>())
+TControl::TControl(TComponent* owner)
+    : TComponent(owner), FFont(std::make_unique<TFont>()), FConstraints(std::make_unique<TSizeConstraints>())
 {
     FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
+    FConstraints->OnChange = TNotifyEvent(this, &TControl::ConstraintsChanged);
 }
 
 TControl::~TControl()
 {
     FDestroying = true;
+    SetAction(nullptr);
     TControlTracker::ControlDestroyed(this);
     if (gCaptureControl == this)
         gCaptureControl = nullptr;
@@ -86,18 +137,184 @@ TControl::~TControl()
         FParent->RemoveControl(this);
 }
 
+void TControl::ConstrainSize(int& width, int& height) const
+{
+    width = std::max(FConstraints->ConstrainWidth(width), 0);
+    height = std::max(FConstraints->ConstrainHeight(height), 0);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
+    ConstrainSize(width, height);
+    const bool placedByParent = FParent && (FParent->FAnchoring || FParent->FAligning);
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight) {
+        if (!placedByParent)
+            RememberAnchorOrigin();
         return;
+    }
+    const TRect oldClient = ClientRect();
+    const bool resized = width != FWidth || height != FHeight;
     InvalidateOnParent();
     FLeft = left;
     FTop = top;
     FWidth = width;
     FHeight = height;
     InvalidateOnParent();
+    if (!placedByParent)
+        RememberAnchorOrigin();
+    if (auto* self = dynamic_cast<TWinControl*>(this); self && resized)
+        self->ClientResized(oldClient.Width(), oldClient.Height());
+    // An aligned control that moves or changes size may change its siblings' places.
+    if (FParent && !placedByParent && FAlign != alNone)
+        FParent->Realign(this);
+}
+
+void TControl::RememberAnchorOrigin()
+{
+    FAnchorBounds = BoundsRect();
+    if (FParent)
+        FAnchorParentSize = {FParent->ClientWidth(), FParent->ClientHeight()};
+}
+
+void TControl::SetConstraints(TSizeConstraints* value)
+{
+    if (value)
+        FConstraints->Assign(value);
+}
+
+void TControl::ConstraintsChanged(TObject*)
+{
+    SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
+void TControl::SetAlign(TAlign value)
+{
+    if (value == FAlign)
+        return;
+    FAlign = value;
+    if (FParent)
+        FParent->Realign(this);
+}
+
+void TControl::SetAnchors(TAnchors value)
+{
+    FAnchors = value;
+    RememberAnchorOrigin();
+}
+
+void TControl::SetCursor(TCursor value)
+{
+    if (value == FCursor)
+        return;
+    FCursor = value;
+}
+
+TCursor TControl::EffectiveCursor() const
+{
+    for (const TControl* c = this; c; c = c->FParent)
+        if (c->FCursor != crDefault)
+            return c->FCursor;
+    return crDefault;
+}
+
+bool TControl::ShowHint() const
+{
+    return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint;
+}
+
+void TControl::SetShowHint(bool value)
+{
+    FShowHint = value;
+    FParentShowHint = false;
+}
+
+void TControl::SetParentShowHint(bool value)
+{
+    if (value == FParentShowHint)
+        return;
+    // Leaving the parent keeps the value shown until now.
+    if (!value)
+        FShowHint = ShowHint();
+    FParentShowHint = value;
+}
+
+TBiDiMode TControl::BiDiMode() const
+{
+    return FParentBiDiMode && FParent ? FParent->BiDiMode() : FBiDiMode;
+}
+
+void TControl::SetBiDiMode(TBiDiMode value)
+{
+    FBiDiMode = value;
+    FParentBiDiMode = false;
+}
+
+void TControl::SetParentBiDiMode(bool value)
+{
+    if (value == FParentBiDiMode)
+        return;
+    if (!value)
+        FBiDiMode = BiDiMode();
+    FParentBiDiMode = value;
+}
+
+void TControl::SetHelpKeyword(const std::string& value)
+{
+    FHelpKeyword = value;
+    if (!(ComponentState() & csReading))
+        FHelpType = htKeyword;
+}
+
+void TControl::SetHelpContext(int value)
+{
+    FHelpContext = value;
+    if (!(ComponentState() & csReading))
+        FHelpType = htContext;
+}
+
+void TControl::SetAction(TAction* value)
+{
+    if (value == FAction)
+        return;
+    if (FAction)
+        FAction->RemoveClient(this);
+    FAction = value;
+    if (FAction) {
+        FAction->AddClient(this);
+        ActionChange((ComponentState() & csLoading) != 0);
+    }
+}
+
+void TControl::ActionChange(bool checkDefaults)
+{
+    if (!FAction)
+        return;
+    const TAction& a = *FAction;
+    if (!checkDefaults || FCaption.empty())
+        SetCaption(a.Caption());
+    if (!checkDefaults || FEnabled)
+        SetEnabled(a.Enabled());
+    if (!checkDefaults || FVisible)
+        SetVisible(a.Visible());
+    if (!checkDefaults || FHint.empty())
+        SetHint(a.Hint());
+    if (!checkDefaults || (FHelpType == htContext && FHelpKeyword.empty() && FHelpContext == 0)) {
+        FHelpType = a.HelpType();
+        FHelpKeyword = a.HelpKeyword();
+        FHelpContext = a.HelpContext();
+    }
+}
+
+// What comes from the linked action is the action's to store.
+bool TControl::IsCaptionStored() const { return !FAction || FCaption != FAction->Caption(); }
+bool TControl::IsEnabledStored() const { return !FAction || FEnabled != FAction->Enabled(); }
+bool TControl::IsVisibleStored() const { return !FAction || FVisible != FAction->Visible(); }
+bool TControl::IsHintStored() const { return !FAction || FHint != FAction->Hint(); }
+
+bool TControl::IsHelpStored() const
+{
+    return !FAction || FHelpType != FAction->HelpType() || FHelpKeyword != FAction->HelpKeyword() ||
+           FHelpContext != FAction->HelpContext();
 }
 
 TPoint TControl::ClientOrigin() const
@@ -128,6 +345,8 @@ void TControl::SetVisible(bool value)
     Perform(CM_VISIBLECHANGED, value ? 1 : 0, 0);
     // Hidden now or shown now: either way the area changes.
     InvalidateOnParent(true);
+    if (FParent && FAlign != alNone)
+        FParent->Realign(this);
 }
 
 void TControl::SetEnabled(bool value)
@@ -278,7 +497,10 @@ void TControl::InheritedMessage(const TMessageMap& ownMap, TMessage& message)
 
 void TControl::Click()
 {
-    if (Assigned(OnClick))
+    // A handler of its own wins over the action, unless it is the action's own handler.
+    if (FAction && (!Assigned(OnClick) || OnClick.SameHandler(FAction->OnExecute)))
+        FAction->Execute();
+    else if (Assigned(OnClick))
         OnClick(this);
 }
 

@@ -31,6 +31,23 @@
 // when LParam was 0); a class that handles them without the inherited
 // handling keeps them to itself.
 //
+// Common properties (declared here; each class publishes those it wants):
+//  - Cursor: the pointer's shape over the control (crDefault: the parent's).
+//  - Hint: "short|long" help text; the short part shows as a tooltip while
+//    the effective ShowHint is true. ShowHint follows the parent's while
+//    ParentShowHint is true (the default); writing ShowHint clears
+//    ParentShowHint, and a form stores ShowHint only then.
+//  - BiDiMode follows the parent's the same way through ParentBiDiMode.
+//  - HelpType, HelpKeyword, HelpContext: writing a keyword or a context
+//    outside form reading also sets HelpType to match.
+//  - Align, Anchors, Constraints: the parent places aligned children (see
+//    TWinControl.h), keeps anchored distances when its own size changes, and
+//    every size the control takes passes its Constraints first.
+//  - Action: a linked TAction (TAction.h) supplies Caption, Enabled,
+//    Visible, Hint and the help values and keeps them up to date; a form does
+//    not store what comes from the action. Click runs the action's OnExecute
+//    unless OnClick is set to another handler. Freeing either side unlinks.
+//
 // Painting: Invalidate asks for the control's rectangle to be painted by the
 // application's idle step; Repaint paints it now and presents the form. Only
 // windowless controls (TGraphicControl) and windowed ones (TWinControl) draw.
@@ -49,7 +66,9 @@
 #include "platform/graphics/PixelSurface.h"
 #include "platform/graphics/Types.h"
 
+class TAction;
 class TFont;
+class TSizeConstraints;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -92,6 +111,40 @@ public:
     // UTF-8 text; forms store it as a wide string.
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value);
+
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value);
+    // The cursor that shows over the control: its own, or its parent's for crDefault.
+    TCursor EffectiveCursor() const;
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& value) { FHint = value; }
+    // The effective value: the parent's while ParentShowHint is true.
+    bool ShowHint() const;
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value);
+    THelpType HelpType() const { return FHelpType; }
+    void SetHelpType(THelpType value) { FHelpType = value; }
+    const std::string& HelpKeyword() const { return FHelpKeyword; }
+    void SetHelpKeyword(const std::string& value);
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int value);
+    // The effective value: the parent's while ParentBiDiMode is true.
+    TBiDiMode BiDiMode() const;
+    void SetBiDiMode(TBiDiMode value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool value);
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign value);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors value);
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    // Copies the given limits; null is ignored.
+    void SetConstraints(TSizeConstraints* value);
+
+    TAction* Action() const { return FAction; }
+    void SetAction(TAction* value);
 
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
@@ -153,9 +206,25 @@ protected:
     bool RectOnForm(TRect& rect) const;
     bool Destroying() const { return FDestroying; }
     void MarkDestroying() { FDestroying = true; }
+    // The width and height the Constraints allow for the ones asked.
+    void ConstrainSize(int& width, int& height) const;
+    // Takes the linked action's values; while loading, only where the
+    // control still has its own default.
+    void ActionChange(bool checkDefaults);
 
 private:
     friend class TWinControl;
+    friend class TAction;
+
+    bool IsCaptionStored() const;
+    bool IsEnabledStored() const;
+    bool IsVisibleStored() const;
+    bool IsHintStored() const;
+    bool IsHelpStored() const;
+    void ConstraintsChanged(TObject* sender);
+    // Where the control stood, and how large its parent's client area was,
+    // when it last moved by itself: anchors work from there.
+    void RememberAnchorOrigin();
 
     void WMMouseMove(TMessage& m);
     void WMLButtonDown(TMessage& m);
@@ -182,6 +251,21 @@ private:
     std::string FCaption;
     TColor FColor = clBtnFace;
     std::unique_ptr<TFont> FFont;
+    TCursor FCursor = crDefault;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    THelpType FHelpType = htContext;
+    std::string FHelpKeyword;
+    int FHelpContext = 0;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
+    TAlign FAlign = alNone;
+    TAnchors FAnchors = DefaultAnchors;
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    TAction* FAction = nullptr;
+    TRect FAnchorBounds;
+    TSize FAnchorParentSize;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     TDragMode FDragMode = dmManual;
 };

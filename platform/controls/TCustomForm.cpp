@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/GlobalComponents.h"
 #include "platform/classes/TReader.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/TApplication.h"
@@ -100,6 +101,13 @@ TCustomForm::TCustomForm(TComponent* owner)
       FVertScrollBar(std::make_unique<TControlScrollBar>()), FCanvas(std::make_unique<TCanvas>())
 {
     FormList().push_back(this);
+    // Other forms may refer to this one's components by its name.
+    SetFindGlobalComponent([](const std::string& name) -> TComponent* {
+        for (TCustomForm* form : FormList())
+            if (form->Name() == name)
+                return form;
+        return nullptr;
+    });
     // Hidden until shown; the visibility flag is set directly so that no
     // window is made for a form nobody shows.
     TControl::SetVisible(false);
@@ -170,6 +178,8 @@ void TCustomForm::SetClientHeight(int value)
 
 void TCustomForm::SetBounds(int left, int top, int width, int height)
 {
+    // The size checked is the one the constraints leave.
+    ConstrainSize(width, height);
     const TSize frame = FrameSize();
     CheckClientSize(std::max<std::int64_t>(std::int64_t{width} - frame.cx, 0),
                     std::max<std::int64_t>(std::int64_t{height} - frame.cy, 0));

@@ -15,19 +15,16 @@ const TClassInfo& TImage::StaticClassInfo()
     static const TClassInfo info =
         TClassBuilder<I>("TImage", TGraphicControl::StaticClassInfo())
             .Creatable()
+            .Publish("Align", "Anchors")
             .Bool("AutoSize", &I::AutoSize, boolSetter(&I::SetAutoSize), false)
             .Bool("Center", &I::Center, boolSetter(&I::SetCenter), false)
-            .Bool("Enabled", &I::Enabled, [](I& i, std::int64_t v) { i.SetEnabled(v != 0); }, true)
+            .Publish("Constraints", "Enabled", "ParentShowHint")
             .Object("Picture", [](I& i) { return i.Picture(); })
             .Bool("Proportional", &I::Proportional, boolSetter(&I::SetProportional), false)
+            .Publish("ShowHint")
             .Bool("Stretch", &I::Stretch, boolSetter(&I::SetStretch), false)
             .Bool("Transparent", &I::Transparent, boolSetter(&I::SetTransparent), false)
-            .Bool("Visible", &I::Visible, [](I& i, std::int64_t v) { i.SetVisible(v != 0); }, true)
-            .Event<TNotifyEvent>("OnClick", &I::OnClick)
-            .Event<TNotifyEvent>("OnDblClick", &I::OnDblClick)
-            .Event<TMouseEvent>("OnMouseDown", &I::OnMouseDown)
-            .Event<TMouseMoveEvent>("OnMouseMove", &I::OnMouseMove)
-            .Event<TMouseEvent>("OnMouseUp", &I::OnMouseUp)
+            .Publish("Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp")
             .Build();
     return info;
 }

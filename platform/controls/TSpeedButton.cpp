@@ -13,17 +13,13 @@ const TClassInfo& TSpeedButton::StaticClassInfo()
     static const TClassInfo info =
         TClassBuilder<S>("TSpeedButton", TGraphicControl::StaticClassInfo())
             .Creatable()
+            .Publish("Action", "Align")
             .Bool("AllowAllUp", &S::AllowAllUp, [](S& s, std::int64_t v) { s.SetAllowAllUp(v != 0); }, false)
+            .Publish("Anchors", "BiDiMode", "Constraints")
             .Int("GroupIndex", &S::GroupIndex, [](S& s, std::int64_t v) { s.SetGroupIndex(static_cast<int>(v)); }, 0)
             .Bool("Down", &S::Down, [](S& s, std::int64_t v) { s.SetDown(v != 0); }, false)
-            .WStr("Caption", &S::Caption, [](S& s, const std::string& v) { s.SetCaption(v); })
-            .Bool("Enabled", &S::Enabled, [](S& s, std::int64_t v) { s.SetEnabled(v != 0); }, true)
-            .Bool("Visible", &S::Visible, [](S& s, std::int64_t v) { s.SetVisible(v != 0); }, true)
-            .Event<TNotifyEvent>("OnClick", &S::OnClick)
-            .Event<TNotifyEvent>("OnDblClick", &S::OnDblClick)
-            .Event<TMouseEvent>("OnMouseDown", &S::OnMouseDown)
-            .Event<TMouseMoveEvent>("OnMouseMove", &S::OnMouseMove)
-            .Event<TMouseEvent>("OnMouseUp", &S::OnMouseUp)
+            .Publish("Caption", "Enabled", "ParentShowHint", "ParentBiDiMode", "ShowHint", "Visible")
+            .Publish("OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp")
             .Build();
     return info;
 }

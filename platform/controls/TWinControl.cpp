@@ -49,7 +49,10 @@ void TWinControl::InsertControl(TControl* control)
         control->FParent->RemoveControl(control);
     (dynamic_cast<TWinControl*>(control) ? FWinControls : FControls).push_back(control);
     control->FParent = this;
+    control->RememberAnchorOrigin();
     control->Invalidate();
+    if (control->Align() != alNone)
+        Realign(control);
 }
 
 void TWinControl::RemoveControl(TControl* control)
@@ -60,6 +63,8 @@ void TWinControl::RemoveControl(TControl* control)
     for (auto* list : {&FControls, &FWinControls})
         list->erase(std::remove(list->begin(), list->end(), control), list->end());
     control->FParent = nullptr;
+    if (control->Align() != alNone && !Destroying())
+        Realign();
 }
 
 void TWinControl::Broadcast(TMessage& message)

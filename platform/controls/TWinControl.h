@@ -19,6 +19,22 @@
 // every control. A child that does not answer a character leaves Result 0,
 // so the next child gets it.
 //
+// Layout (TWinControlLayout.cpp): Realign places the visible aligned
+// children: alTop ones across the whole width, stacked down from the top in
+// the order of their Top (of two at the same place, the one that changed
+// goes first); alBottom ones stacked up from the bottom, the one
+// with the largest Top lowest; alLeft and alRight ones in the height that is left, in the order of their
+// Left; alClient ones take the rest; alCustom and alNone ones stay where
+// they are. Each keeps its own height (top, bottom) or width (left, right)
+// and passes its Constraints. It runs when the client size changes, and when
+// a child's Align, Visible, position or size changes; not while the
+// control is being read from a form (Loaded runs it once at the end).
+// When the client size changes, every child with Align alNone first keeps
+// its distance to each anchored edge: anchored at both edges of a
+// direction it stretches, at neither it keeps its centre in proportion.
+// Anchors work from where the child last stood by itself and the client
+// size of that moment, so repeated resizes do not drift.
+//
 // Showing: visible, and the parent showing too (a form: its window is shown).
 //
 // Painting: PaintOnSurface paints the control's own face (PaintWindow: its
@@ -57,6 +73,10 @@ public:
 
     void PaintOnSurface(const TPixelSurface& surface, TPoint origin, const TRect& clip) override;
 
+    // moved: the child whose change asks for it; it goes first among equals.
+    void Realign(const TControl* moved = nullptr);
+    void Loaded() override;
+
     // Paint requests for an area of this control's client coordinates; they
     // go up to the form, which holds the pixels.
     virtual void InvalidateArea(const TRect& area);
@@ -70,10 +90,17 @@ protected:
     virtual void PaintWindow(TCanvas& canvas);
 
 private:
+    friend class TControl;
+
+    // Called by SetBounds when the control's size changed.
+    void ClientResized(int oldClientWidth, int oldClientHeight);
+    void AnchorChildren();
     void CMBroadcastToChildren(TMessage& m);
     bool HoldsControl(const TControl* control) const;
 
     std::vector<TControl*> FControls;      // windowless, bottom first
     std::vector<TControl*> FWinControls;   // windowed, bottom first
     int FTabOrder = -1;
+    bool FAligning = false;    // Realign is placing children
+    bool FAnchoring = false;   // AnchorChildren is placing children
 };

@@ -12,6 +12,7 @@
 #include "platform/display/WindowDialogs.h"
 #include "platform/display/WindowKeys.h"
 #include "platform/display/WindowSeat.h"
+#include "platform/display/WindowPointer.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct WindowDisplay::Impl {
     // program's own windows (Wayland): the pointer's enter and leave of each
     // window are followed instead (see FollowCrossings).
     bool FollowsCrossings = false;
+    TPointerFeedbackQuery PointerQuery;
 
     TFormWindow* Find(TWindowId id) const
     {
@@ -437,6 +439,8 @@ TWindowId WindowDisplay::CreateFormWindow(const TWindowOptions& options)
         gtk_window_set_position(top, GTK_WIN_POS_CENTER);
 
     w->Area = gtk_drawing_area_new();
+    // Connected first: its motion handler runs before the one that ends the emission.
+    AttachPointerFeedback(w->Area, w->Id, &FImpl->PointerQuery);
     gtk_widget_set_can_focus(w->Area, TRUE);
     gtk_widget_add_events(w->Area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                        GDK_LEAVE_NOTIFY_MASK);
@@ -560,6 +564,11 @@ bool WindowDisplay::NextInput(TInputEvent& event, int timeoutMs)
     event = std::move(FImpl->Queue.front());
     FImpl->Queue.pop_front();
     return true;
+}
+
+void WindowDisplay::SetPointerFeedbackQuery(TPointerFeedbackQuery query)
+{
+    FImpl->PointerQuery = std::move(query);
 }
 
 bool WindowDisplay::QueryPointer(TWindowId window, TPointerState& state)

@@ -65,6 +65,8 @@ public:
     void AnswerDesktop() override;
     bool NextInput(TInputEvent& event, int timeoutMs) override;
     bool QueryPointer(TWindowId window, TPointerState& state) override;
+    // Cursors and hints over each window: WindowPointer.h.
+    void SetPointerFeedbackQuery(TPointerFeedbackQuery query) override;
 
     void MessageBox(const std::string& caption, const std::string& text) override;
     TConfirmAnswer Confirm(const std::string& caption, const std::string& text) override;

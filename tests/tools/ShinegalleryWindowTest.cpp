@@ -100,20 +100,20 @@ TEST(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
     windows << list.rdbuf();
     // The first paint can take a while under the sanitizers: wait for the
     // "Solid" face to show (at most 10 s), rather than a fixed time.
-    std::string solid = Pixel(12, 48);
+    std::string solid = Pixel(12, 84);
     for (int i = 0; i < 100 && solid != "ECE9D8"; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        solid = Pixel(12, 48);
+        solid = Pixel(12, 84);
     }
-    const std::string vertical = Pixel(254, 45);
-    // "Flat" (8, 8, 92 x 28): its caption row in Font (clWindowText), then
+    const std::string vertical = Pixel(254, 81);
+    // "Flat" (8, 44, 92 x 28, below the tool row): its caption row in Font (clWindowText), then
     // lit in ActiveFont (clHighlight) with the pointer over it, then back
     // when the pointer has left for the bare form.
-    const CaptionInk before = Ink(Row(8, 22, 92));
-    const bool moved = RunProcess(Probe, {"--move", Title, "54", "22"}).ExitStatus == 0;
-    const CaptionInk over = InkOnceItTurns(8, 22, 92, true);
-    const bool movedAway = RunProcess(Probe, {"--move", Title, "440", "20"}).ExitStatus == 0;
-    const CaptionInk after = InkOnceItTurns(8, 22, 92, false);
+    const CaptionInk before = Ink(Row(8, 58, 92));
+    const bool moved = RunProcess(Probe, {"--move", Title, "54", "58"}).ExitStatus == 0;
+    const CaptionInk over = InkOnceItTurns(8, 58, 92, true);
+    const bool movedAway = RunProcess(Probe, {"--move", Title, "440", "60"}).ExitStatus == 0;
+    const CaptionInk after = InkOnceItTurns(8, 58, 92, false);
     const bool closed = RunProcess(Probe, {"--close", Title}).ExitStatus == 0;
     int status = -1;
     for (int i = 0; i < 50; ++i) {
@@ -128,7 +128,7 @@ TEST(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
     }
 
     ASSERT_TRUE(shown);
-    EXPECT_NE(windows.str().find(Title + "\t480\t336"), std::string::npos) << windows.str();
+    EXPECT_NE(windows.str().find(Title + "\t480\t372"), std::string::npos) << windows.str();
     // "Solid": Colors.Color 14215660 (0x00D8E9EC) inside its frame.
     EXPECT_EQ(solid, "ECE9D8");
     // "Vertical": white to 0x008080 over 28 rows; row 1 shows ramp step

@@ -276,6 +276,8 @@ TEST(ShinepreviewTool, FailsWithAMessageForABadFormOrAnUnknownName)
         // A 16384 x 16384 run-length glyph that holds nothing but its end marker.
         {"object F: TForm\n  object B: TShineSpeedButton\n    Glyph.Data = {\n      40000000424D40000000000000003E00000028000000004000000040000001000800\n      01000000020000000000000000000000020000000000000000000000000000000001}\n  end\nend\n",
             {"--mouse", "20,20"}, "ビットマップイメージが不正です"},
+        {kForm, {"--client", "20"}, "--client"},
+        {kForm, {"--client", "20x-4"}, "--client"},
     };
     for (const Case& c : cases) {
         const PreviewRun r = Preview(c.Args, c.Form);
@@ -289,6 +291,46 @@ TEST(ShinepreviewTool, FailsWithAMessageForABadFormOrAnUnknownName)
     EXPECT_EQ(missing.ExitStatus, 1);
     EXPECT_NE(missing.Err.find("no-such-form.txt"), std::string::npos) << missing.Err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
+}
+
+TEST(ShinepreviewTool, ClientSizeIsGivenBeforeAlignmentAndAnchorsPlaceTheButtons)
+{
+    // A red top-aligned strip and a blue button anchored to the right edge, 4 pixels from it.
+    const std::string form = R"(object Preview: TForm
+  ClientWidth = 100
+  ClientHeight = 40
+  Color = 16777215
+  object Strip: TShineSpeedButton
+    Left = 0
+    Top = 0
+    Width = 10
+    Height = 10
+    FrameType = ftFlatFrame
+    Colors.Color = 255
+    Align = alTop
+  end
+  object Right: TShineSpeedButton
+    Left = 80
+    Top = 20
+    Width = 16
+    Height = 16
+    FrameType = ftFlatFrame
+    Colors.Color = 16711680
+    Anchors = [akTop, akRight]
+  end
+end
+)";
+    const PreviewRun wide = Preview({"--client", "200x60"}, form);
+    ASSERT_EQ(wide.Process.ExitStatus, 0) << wide.Process.Err;
+    ASSERT_EQ(wide.Image.Width, 200);
+    EXPECT_EQ(wide.Image.Height, 60);
+    EXPECT_EQ(wide.Image.At(150, 5), 0xFF0000u);   // the strip spans the new width
+    EXPECT_EQ(wide.Image.At(188, 28), 0x0000FFu);  // the button moved with the right edge
+    EXPECT_EQ(wide.Image.At(88, 28), 0xFFFFFFu);
+    const PreviewRun plain = Preview({}, form);
+    ASSERT_EQ(plain.Process.ExitStatus, 0) << plain.Process.Err;
+    EXPECT_EQ(plain.Image.Width, 100);
+    EXPECT_EQ(plain.Image.At(88, 28), 0x0000FFu);
 }
 
 }

@@ -1,11 +1,13 @@
 // shinepreview: shows a text form headless and writes what its client area
 // looks like, as a 24-bit BMP.
 //
-//   shinepreview FORM OUT.bmp [--mouse X,Y] [--press] [--disable NAME]...
+//   shinepreview FORM OUT.bmp [--client WxH] [--mouse X,Y] [--press] [--disable NAME]...
 //
 // The form (a TForm holding shine buttons and other controls of the class
 // library; a root of another class is read as a TForm, its event bindings
-// left out) is shown, the named controls are disabled, the pointer is put
+// left out) is read and then given the client size W x H when asked (so its
+// aligned and anchored controls take their places for that size); it is
+// shown, the named controls are disabled, the pointer is put
 // at client point (X, Y) and the application's idle step runs, so the
 // control under it lights up; --press then presses the left button there
 // and keeps it held. Errors (an unreadable form or output, a name that
@@ -33,16 +35,18 @@
 
 namespace {
 
-const char* const kUsage = "usage: shinepreview FORM OUT.bmp [--mouse X,Y] [--press] [--disable NAME]...\n"
-                           "Shows a text form headless, with the mouse at client point X,Y (and the\n"
-                           "left button held there with --press), and writes its client area as a\n"
-                           "24-bit BMP.\n";
+const char* const kUsage = "usage: shinepreview FORM OUT.bmp [--client WxH] [--mouse X,Y] [--press] [--disable NAME]...\n"
+                           "Shows a text form headless, at client size WxH when given, with the\n"
+                           "mouse at client point X,Y (and the left button held there with --press),\n"
+                           "and writes its client area as a 24-bit BMP.\n";
 
 struct TOptions {
     std::string Form, Output;
     bool Mouse = false;
     int X = 0, Y = 0;
     bool Press = false;
+    bool Client = false;
+    int ClientWidth = 0, ClientHeight = 0;
     std::vector<std::string> Disabled;
 };
 
@@ -63,7 +67,16 @@ TOptions ParseArguments(int argc, char** argv)
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--mouse" || a == "--disable") {
+        if (a == "--client") {
+            if (i + 1 >= argc)
+                throw TUsageError(a + " needs a value");
+            const std::string value = argv[++i];
+            char tail = 0;
+            if (std::sscanf(value.c_str(), "%dx%d%c", &o.ClientWidth, &o.ClientHeight, &tail) != 2 ||
+                o.ClientWidth < 0 || o.ClientHeight < 0)
+                throw TUsageError("--client takes WxH, not \"" + value + "\"");
+            o.Client = true;
+        } else if (a == "--mouse" || a == "--disable") {
             if (i + 1 >= argc)
                 throw TUsageError(a + " needs a value");
             const std::string value = argv[++i];
@@ -141,6 +154,10 @@ int Preview(const TOptions& o)
     ShineSpdBtn::Register();
 
     std::unique_ptr<TForm> form = ReadForm(o.Form);
+    if (o.Client) {
+        form->SetClientWidth(o.ClientWidth);
+        form->SetClientHeight(o.ClientHeight);
+    }
     for (const std::string& name : o.Disabled) {
         auto* control = dynamic_cast<TControl*>(form->FindComponent(name));
         if (!control)

@@ -198,7 +198,9 @@ const TClassInfo& TLoggedShineButton::StaticClassInfo()
         TClassInfo i = TClassBuilder<TLoggedShineButton>("TLoggedShineButton", TGraphicControl::StaticClassInfo())
                            .Creatable()
                            .Build();
-        for (TPropInfo p : TShineSpeedButton::StaticClassInfo().Properties) {
+        // The button's published order, the inherited rows it publishes included.
+        for (const TPropInfo* published : TShineSpeedButton::StaticClassInfo().Published) {
+            TPropInfo p = *published;
             const std::string name = p.Name;
             if (auto set = p.SetOrd)
                 p.SetOrd = [name, set](TObject* o, std::int64_t v) { Log(name), set(o, v); };
@@ -208,6 +210,8 @@ const TClassInfo& TLoggedShineButton::StaticClassInfo()
                 p.GetObject = [name, get](TObject* o) { return Log(name), get(o); };
             i.Properties.push_back(std::move(p));
         }
+        for (const TPropInfo& p : i.Properties)
+            i.Published.push_back(&p);
         return i;
     }();
     return info;

@@ -1,0 +1,14 @@
+#pragma once
+// The identifiers that forms write for the controls' enumerated properties:
+// cursors (crDefault ... crSizeAll; crSize reads as crSizeAll, and a number
+// without a name is written as a number), help types, alignments, anchors
+// and bidirectional modes. Each table lists its values in the order of the
+// enumeration.
+
+#include "platform/classes/TypeInfo.h"
+
+const TIdentTable& CursorIdents();
+const TIdentTable& HelpTypeIdents();
+const TIdentTable& AlignIdents();
+const TIdentTable& AnchorIdents();
+const TIdentTable& BiDiModeIdents();

@@ -1,0 +1,98 @@
+// pointer-probe --cursor: prints the name of the cursor the X server shows
+// now (XFixes), or an empty line for a cursor without a name.
+//
+// pointer-probe --tooltips: prints the title of every mapped tooltip window
+// (_NET_WM_WINDOW_TYPE_TOOLTIP) of the display, one a line.
+//
+// Exit status 1 when the display cannot be opened or XFixes is missing.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Title(Display* display, Window window)
+{
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 4096, False, utf8, &type, &format, &count, &after, &data) ==
+            Success && data) {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    if (title.empty()) {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            title = name;
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+bool IsTooltip(Display* display, Window window)
+{
+    Atom typeAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    Atom tooltip = XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, window, typeAtom, 0, 16, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success && data) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            found = found || atoms[i] == tooltip;
+        XFree(data);
+    }
+    return found;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 || (std::strcmp(argv[1], "--cursor") != 0 && std::strcmp(argv[1], "--tooltips") != 0)) {
+        std::fputs("usage: pointer-probe --cursor | --tooltips\n", stderr);
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    int event = 0, error = 0;
+    if (std::strcmp(argv[1], "--cursor") == 0) {
+        if (!XFixesQueryExtension(display, &event, &error))
+            return 1;
+        XFixesCursorImage* cursor = XFixesGetCursorImage(display);
+        if (!cursor)
+            return 1;
+        std::printf("%s\n", cursor->name ? cursor->name : "");
+        XFree(cursor);
+    } else {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &n);
+        for (unsigned int i = 0; i < n; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                IsTooltip(display, children[i]))
+                std::printf("%s\n", Title(display, children[i]).c_str());
+        }
+        if (children)
+            XFree(children);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
