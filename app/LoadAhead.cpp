@@ -9,6 +9,7 @@
 struct LoadAhead::Job {
     std::string FileName;
     TSize FitSize;
+    std::int64_t Cost = 0;
     bool Started = false;
     bool Done = false;
     Loaded Result;
@@ -55,11 +56,12 @@ LoadAhead::~LoadAhead()
         thread.join();
 }
 
-void LoadAhead::Submit(const std::string& fileName, TSize fitSize)
+void LoadAhead::Submit(const std::string& fileName, TSize fitSize, std::int64_t cost)
 {
     auto job = std::make_shared<Job>();
     job->FileName = fileName;
     job->FitSize = fitSize;
+    job->Cost = cost;
     {
         std::lock_guard<std::mutex> lock(FLock);
         FQueue.push_back(std::move(job));
@@ -98,11 +100,9 @@ void LoadAhead::Work()
             if (FStopping)
                 return true;
             for (const std::shared_ptr<Job>& queued : FQueue)
-                if (!queued->Started) {
+                if (!queued->Started && (!job || queued->Cost > job->Cost))
                     job = queued;
-                    return true;
-                }
-            return false;
+            return job != nullptr;
         });
         if (FStopping)
             return;

@@ -3,10 +3,14 @@
 // current one is placed, and hands them out strictly in the order they were
 // asked for.
 //
-// Submit(fileName, fitSize) queues a load (TPicture::LoadGraphic on a worker
-// thread; workers take the oldest first, and at most `threads` loads run at
-// once: fewer when the system lets fewer workers start, and when none
-// starts, TakeOldest() loads in place). TakeOldest() waits for the oldest
+// Submit(fileName, fitSize, cost) queues a load (TPicture::LoadGraphic on a
+// worker thread; at most `threads` loads run at once: fewer when the system
+// lets fewer workers start, and when none starts, TakeOldest() loads in
+// place). A free worker takes the costliest load waiting (the file's size
+// in bytes tells about how long it decodes), the oldest among equals: the
+// long decodes start early, and the last loads of a run, the short ones,
+// end on every worker at about the same time instead of one long decode
+// finishing alone. TakeOldest() waits for the oldest
 // queued load and returns it with its file name: the loaded graphic, which
 // then belongs to the caller, or the failure that LoadGraphic raised, kept
 // to be raised by the caller where a load in place would have raised it.
@@ -20,6 +24,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -45,7 +50,7 @@ public:
     LoadAhead(const LoadAhead&) = delete;
     LoadAhead& operator=(const LoadAhead&) = delete;
 
-    void Submit(const std::string& fileName, TSize fitSize);
+    void Submit(const std::string& fileName, TSize fitSize, std::int64_t cost = 0);
     std::size_t Pending() const { return FQueue.size(); }
     // Only while Pending() > 0.
     Loaded TakeOldest();

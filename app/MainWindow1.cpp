@@ -183,10 +183,10 @@ void TMainForm1::SearchDirectory(const std::string& path)
     }
 }
 
-void TMainForm1::SearchFile1Find(TObject* Sender, std::string Name, const TSearchFileData&, bool&)
+void TMainForm1::SearchFile1Find(TObject* Sender, std::string Name, const TSearchFileData& Data, bool&)
 {
     LoadAhead& loader = Loader();
-    loader.Submit(Name, Tiles[1]->Picture()->FitSize());
+    loader.Submit(Name, Tiles[1]->Picture()->FitSize(), Data.Size);
     while (loader.Pending() > LoadAheadDepth)
         PlaceNext(Sender);
 }

@@ -4,15 +4,25 @@
 # The whole benchmark in one command:
 #  1. installs the benchmark's tools and pictures when missing (Debian
 #     packages: the wallpapers of plasma-workspace-wallpapers and
-#     gnome-backgrounds, graphicsmagick, imagemagick, libvips-tools);
-#  2. prepares the corpus (three copies of every wallpaper JPEG file), the
+#     gnome-backgrounds for the corpus; those of mate-backgrounds,
+#     ukui-wallpapers, lomiri-wallpapers-16.04 and lomiri-wallpapers-20.04
+#     for the held-out corpus; graphicsmagick, imagemagick, libvips-tools,
+#     libjpeg-turbo-progs);
+#  2. prepares the corpus (three copies of every wallpaper JPEG file of the
+#     first two packages), the held-out corpus (100 files: the JPEG files of
+#     the other four packages, copied over and over in a fixed order), the
 #     folders for the scale check and the folders of huge pictures, once, in
-#     the work folder (default /tmp/rupinako-bench; about 3.5 GB);
+#     the work folder (default /tmp/rupinako-bench; about 3.6 GB);
 #  3. checks that every tile rupinako draws from these pictures is the
 #     stretch of the picture decoded whole (tools/sametiles);
-#  4. runs rupinako and the peers in turn, round after round, on the corpus,
-#     each making the same 6 x 6 sheets of 100 x 100 tiles, and prints each
-#     run's time and peak memory, the medians and the ratios;
+#  4. runs rupinako, the peers and the decoding floor in turn, round after
+#     round, on the corpus and then on the held-out corpus, each peer making
+#     the same 6 x 6 sheets of 100 x 100 tiles, and prints each run's time
+#     and peak memory, the medians and the ratios. The floor is entropy
+#     decoding alone: djpeg -scale 1/8 of every file, one after the other
+#     (no inverse transform beyond the DC, next to no colour work); its user
+#     time divided by the cores is what a run split perfectly over the cores
+#     could not beat, and rupinako's wall time is compared with it;
 #  5. runs rupinako on 39 and on 390 pictures, in turn, for the scale ratio;
 #  6. runs rupinako once on each folder of huge pictures and prints its peak
 #     memory against the bound (48 MiB plus the largest JPEG file).
@@ -42,7 +52,9 @@ for exe in "$rupinako" "$makepictures" "$sametiles"; do
 done
 
 # --- 1. tools and pictures -------------------------------------------------
-packages=(plasma-workspace-wallpapers gnome-backgrounds graphicsmagick imagemagick libvips-tools libjpeg-turbo-progs time)
+corpus_packages=(plasma-workspace-wallpapers gnome-backgrounds)
+heldout_packages=(mate-backgrounds ukui-wallpapers lomiri-wallpapers-16.04 lomiri-wallpapers-20.04)
+packages=("${corpus_packages[@]}" "${heldout_packages[@]}" graphicsmagick imagemagick libvips-tools libjpeg-turbo-progs time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" > /dev/null 2>&1 || missing+=("$p")
@@ -56,9 +68,15 @@ fi
 
 # --- 2. folders ------------------------------------------------------------
 mkdir -p "$work"
-wallpapers() {
-  find /usr/share/wallpapers /usr/share/backgrounds -type f \( -iname '*.jpg' -o -iname '*.jpeg' \) | sort
+# packaged_jpegs PACKAGE...: the JPEG files the packages install, sorted
+# (other packages' pictures in the same folders are left out).
+packaged_jpegs() {
+  local f
+  dpkg -L "$@" | grep -iE '\.jpe?g$' | sort -u | while read -r f; do
+    [ -f "$f" ] && [ ! -L "$f" ] && echo "$f"
+  done
 }
+wallpapers() { packaged_jpegs "${corpus_packages[@]}"; }
 # copies COUNT FOLDER: COUNT copies of the wallpaper files, in a fixed order.
 copies() {
   local count=$1 folder=$2 c n f
@@ -73,6 +91,19 @@ copies() {
   done
   mv "$folder.tmp" "$folder"
 }
+# heldout FOLDER: 100 files, the held-out packages' JPEG files over and over.
+heldout() {
+  local folder=$1 n=0 f files
+  [ -d "$folder" ] && return
+  mapfile -t files < <(packaged_jpegs "${heldout_packages[@]}")
+  [ ${#files[@]} -gt 0 ] || { echo "no JPEG files in ${heldout_packages[*]}" >&2; exit 1; }
+  mkdir -p "$folder.tmp"
+  for ((n = 0; n < 100; n++)); do
+    f=${files[n % ${#files[@]}]}
+    cp "$f" "$folder.tmp/$(printf 'h%03d-%s' "$n" "$(basename "$f")")"
+  done
+  mv "$folder.tmp" "$folder"
+}
 # pictures FOLDER COUNT WIDTH HEIGHT KIND: made by makepictures.
 pictures() {
   local folder=$1
@@ -83,6 +114,7 @@ pictures() {
 }
 echo "preparing pictures in $work"
 copies 3 "$work/corpus"
+heldout "$work/heldout"
 copies 1 "$work/scale-39"
 copies 10 "$work/scale-390"
 pictures "$work/huge-jpeg" 1 12000 12000 jpg
@@ -111,6 +143,8 @@ if [ ! -d "$work/jpeg-36x12mb" ]; then
   mv "$work/jpeg-36x12mb.tmp" "$work/jpeg-36x12mb"
 fi
 echo "corpus: $(ls "$work/corpus" | wc -l) JPEG files, $(du -sh "$work/corpus" | cut -f1)"
+echo "held-out corpus: $(ls "$work/heldout" | wc -l) JPEG files, $(du -sh "$work/heldout" | cut -f1)" \
+  "($(packaged_jpegs "${heldout_packages[@]}" | wc -l) pictures of ${heldout_packages[*]})"
 
 # Every tile the program draws (fitted at load) must be the stretch of the
 # picture decoded whole: checked on every picture of the benchmark.
@@ -118,7 +152,7 @@ echo "same tiles, fitted load against whole decoding:"
 "$sametiles" "$work"/corpus/*.jpg "$work"/huge-jpeg/*.jpg "$work"/huge-progressive/*.jpg \
   "$work"/huge-grey-progressive/*.jpg "$work"/huge-bmp/*.bmp \
   "$work"/bmp-36/*.bmp \
-  "$work"/jpeg-36x12mb/noise01.jpg | sed 's/^/  /'
+  "$work"/jpeg-36x12mb/noise01.jpg "$work"/heldout/*.jpg | sed 's/^/  /'
 "$sametiles" --size 7x5 "$work"/scale-39/*.jpg | sed 's/^/  /'
 
 # --- 3. rupinako and the peers --------------------------------------------
@@ -145,41 +179,68 @@ run_vips() {
     vips arrayjoin "${tiles[*]:i:36}" "$out/vips_$sheet.jpg" --across 6
   done
 }
-export -f run_rupinako run_gm run_im run_vips
+# The decoding floor: every JPEG file of the folder decoded at 1/8 scale, one
+# after the other (djpeg then entropy-decodes every coefficient and
+# transforms only the DC).
+run_floor() {
+  local f
+  for f in "$1"/*.jpg; do djpeg -scale 1/8 "$f" > /dev/null; done
+}
+export -f run_rupinako run_gm run_im run_vips run_floor
 export rupinako out
+cores=$(nproc)
 
-# measure NAME FOLDER: one run; appends "seconds kib" to $work/times.NAME.
+# measure NAME FOLDER: one run; appends "seconds kib user system" to
+# $work/times.NAME (wall and CPU seconds, peak memory of the largest process).
 measure() {
   local name=$1 folder=$2 line
-  if /usr/bin/time -o "$work/last.time" -f '%e %M' bash -c "run_$name \"\$0\"" "$folder" > /dev/null 2> "$work/last.err"; then
+  if /usr/bin/time -o "$work/last.time" -f '%e %M %U %S' bash -c "run_$name \"\$0\"" "$folder" > /dev/null 2> "$work/last.err"; then
     line=$(tail -1 "$work/last.time")
   else
-    echo "$name failed:"; tail -5 "$work/last.err"; line="nan 0"
+    echo "$name failed:"; tail -5 "$work/last.err"; line="nan 0 nan nan"
   fi
   echo "$line" >> "$work/times.$name"
-  printf '  %-9s %6s s  %7d KiB\n' "$name" "${line% *}" "${line#* }"
+  local wall kib user sys
+  read -r wall kib user sys <<< "$line"
+  printf '  %-9s %6s s  %7d KiB  cpu %6s s\n' "$name" "$wall" "$kib" "$(echo "$user + $sys" | bc -l)"
 }
 median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+ratio() { echo "$1 / $2" | bc -l | cut -c1-5 | sed 's/^\./0./'; }
 
-peers=(rupinako gm im vips)
-rm -f "$work"/times.*
-echo
-echo "== $rounds rounds on the corpus (117 files), in turn"
-for ((r = 1; r <= rounds; r++)); do
-  echo "round $r"
-  for name in "${peers[@]}"; do measure "$name" "$work/corpus"; done
-done
-echo
-echo "medians (time, peak memory):"
-for name in "${peers[@]}"; do
-  t=$(cut -d' ' -f1 "$work/times.$name" | median)
-  m=$(cut -d' ' -f2 "$work/times.$name" | median)
-  printf '  %-9s %6.2f s  %6.0f MiB\n' "$name" "$t" "$(echo "$m / 1024" | bc -l)"
-  eval "median_$name=$t"
-done
-echo "ratios: rupinako/gm $(echo "$median_rupinako / $median_gm" | bc -l | cut -c1-5)" \
-     "(target <= 0.8), rupinako/im $(echo "$median_rupinako / $median_im" | bc -l | cut -c1-5)" \
-     "(target <= 0.6), rupinako/vips $(echo "$median_rupinako / $median_vips" | bc -l | cut -c1-5)"
+# compare TITLE FOLDER: rupinako, the peers and the floor in turn, round
+# after round, then the medians and the ratios.
+compare() {
+  local title=$1 folder=$2 name r t m c
+  local peers=(rupinako gm im vips floor)
+  rm -f "$work"/times.*
+  echo
+  echo "== $rounds rounds on the $title ($(ls "$folder" | wc -l) files), in turn"
+  for ((r = 1; r <= rounds; r++)); do
+    echo "round $r"
+    for name in "${peers[@]}"; do measure "$name" "$folder"; done
+  done
+  echo
+  echo "medians (time, peak memory, CPU):"
+  for name in "${peers[@]}"; do
+    t=$(cut -d' ' -f1 "$work/times.$name" | median)
+    m=$(cut -d' ' -f2 "$work/times.$name" | median)
+    c=$(awk '{print $3 + $4}' "$work/times.$name" | median)
+    printf '  %-9s %6.2f s  %6.0f MiB  cpu %6.2f s\n' "$name" "$t" "$(echo "$m / 1024" | bc -l)" "$c"
+    eval "median_$name=$t; cpu_$name=$c"
+  done
+  # The floor's user time alone: what the decoding itself takes.
+  floor_user=$(cut -d' ' -f3 "$work/times.floor" | median)
+  floor_core=$(echo "$floor_user / $cores" | bc -l)
+  echo "ratios: rupinako/gm $(ratio "$median_rupinako" "$median_gm")" \
+       "(target <= 0.8), rupinako/im $(ratio "$median_rupinako" "$median_im")" \
+       "(target <= 0.6), rupinako/vips $(ratio "$median_rupinako" "$median_vips")"
+  printf 'floor: djpeg -scale 1/8 user %.2f s; per core (%d cores) %.2f s\n' "$floor_user" "$cores" "$floor_core"
+  echo "rupinako/floor: wall $(ratio "$median_rupinako" "$floor_core") per core (target <= 1.15)," \
+       "cpu $(ratio "$cpu_rupinako" "$floor_user") of the floor's user time"
+}
+
+compare corpus "$work/corpus"
+compare "held-out corpus" "$work/heldout"
 
 # --- 4. scale --------------------------------------------------------------
 echo
@@ -197,7 +258,7 @@ echo "medians: 39 pictures $t39 s, 390 pictures $t390 s; ratio $(echo "$t390 / $
 # --- 5. memory -------------------------------------------------------------
 echo
 echo "== peak memory of rupinako (bound: 48 MiB + the largest JPEG file of the folder)"
-for set in huge-jpeg huge-progressive huge-grey-progressive huge-bmp bmp-36 jpeg-36x12mb many-1000 corpus; do
+for set in huge-jpeg huge-progressive huge-grey-progressive huge-bmp bmp-36 jpeg-36x12mb many-1000 corpus heldout; do
   folder=$work/$set
   largest=$(find "$folder" -type f \( -iname '*.jpg' -o -iname '*.jpeg' \) -printf '%s\n' | sort -n | tail -1)
   largest=${largest:-0}

@@ -33,7 +33,6 @@ struct SparseCoefficients::Array {
     // Per row of blocks, which coefficients of each block are nonzero
     // (blocks not kept whole), packed (PackMasks); empty: none yet.
     std::vector<std::vector<std::uint8_t>> Nonzero;
-    std::vector<std::uint64_t> RowMasks;   // one row's masks, unpacked
     std::vector<std::uint8_t> Packing;     // one row's masks being packed
     // The blocks kept whole, kept rows × kept columns: in memory, or in a
     // scratch file when they take more than SpillBytes, a row at a time
@@ -129,10 +128,12 @@ struct BitReorder {
                         Table[byte][value] |= std::uint64_t{1} << to[byte * 8 + bit];
     }
 
+    // Stops at the highest nonzero byte: the masks of a photograph's blocks
+    // have their bits among the first few frequencies, in either order.
     std::uint64_t operator()(std::uint64_t mask) const
     {
         std::uint64_t out = 0;
-        for (int byte = 0; byte < 8; ++byte, mask >>= 8)
+        for (int byte = 0; mask != 0; ++byte, mask >>= 8)
             out |= Table[byte][mask & 0xFF];
         return out;
     }
@@ -147,36 +148,36 @@ constexpr BitReorder ZigzagToNaturalBits(false);
 // few frequencies: one to three bytes in place of eight.
 // A row whose blocks are all zero packs to nothing, as a row not yet
 // written does (an empty scan over a large picture costs little then).
-void PackMasks(const std::vector<std::uint64_t>& masks, std::vector<std::uint8_t>& out)
+// The masks are those of the row's blocks, but 0 for the columns whose slot
+// is kept (kept: null when the row is not kept whole); out needs room for
+// MaxPackedMaskBytes a block.
+std::size_t PackMasks(const JBLOCKROW blocks, JDIMENSION columns, const std::int32_t* kept, std::uint8_t* out)
 {
-    out.clear();
-    if (std::all_of(masks.begin(), masks.end(), [](std::uint64_t mask) { return mask == 0; }))
-        return;
-    for (std::uint64_t mask : masks) {
-        if (mask == 0) {
-            out.push_back(0);
-            continue;
-        }
+    std::uint8_t* const first = out;
+    std::uint64_t any = 0;
+    for (JDIMENSION column = 0; column < columns; ++column) {
+        const std::uint64_t mask = kept && kept[column] >= 0 ? 0 : NonzeroMask(blocks[column]);
+        any |= mask;
         std::uint64_t value = NaturalToZigzag(mask) >> 1;
         while (value >= 0x80) {
-            out.push_back(static_cast<std::uint8_t>(value | 0x80));
+            *out++ = static_cast<std::uint8_t>(value | 0x80);
             value >>= 7;
         }
-        out.push_back(static_cast<std::uint8_t>(value));
+        *out++ = static_cast<std::uint8_t>(value);
     }
+    return any ? static_cast<std::size_t>(out - first) : 0;
 }
 
-void UnpackMasks(const std::vector<std::uint8_t>& packed, std::vector<std::uint64_t>& masks)
+// Sets a stand-in 1 in each block of the row for each nonzero coefficient
+// that packed (PackMasks) tells; the blocks are zero before.
+void UnpackMasks(const std::vector<std::uint8_t>& packed, JBLOCKROW blocks, JDIMENSION columns)
 {
-    if (packed.empty()) {
-        std::fill(masks.begin(), masks.end(), 0);
+    if (packed.empty())
         return;
-    }
     const std::uint8_t* in = packed.data();
-    for (std::uint64_t& mask : masks) {
+    for (JDIMENSION column = 0; column < columns; ++column) {
         if (*in == 0) {
             ++in;
-            mask = 0;
             continue;
         }
         std::uint64_t value = 0;
@@ -186,7 +187,8 @@ void UnpackMasks(const std::vector<std::uint8_t>& packed, std::vector<std::uint6
             if (!(byte & 0x80))
                 break;
         }
-        mask = ZigzagToNaturalBits(value << 1);
+        for (std::uint64_t bits = ZigzagToNaturalBits(value << 1); bits != 0; bits &= bits - 1)
+            blocks[column][std::countr_zero(bits)] = 1;
     }
 }
 
@@ -327,8 +329,7 @@ struct SparseCoefficientsHooks {
             const std::size_t blocks = static_cast<std::size_t>(array->Shape.Columns) * array->Shape.Rows;
             array->Dc.assign(blocks, 0);
             array->Nonzero.resize(array->Shape.Rows);
-            array->RowMasks.assign(array->Shape.Columns, 0);
-            array->Packing.reserve(static_cast<std::size_t>(array->Shape.Columns) * 2);
+            array->Packing.resize(static_cast<std::size_t>(array->Shape.Columns) * MaxPackedMaskBytes);
             // Without a scratch file (none asked for, no writable temporary
             // folder, no room in it) they stay in memory, as libjpeg itself
             // would keep them.
@@ -405,14 +406,10 @@ struct SparseCoefficientsHooks {
             for (JDIMENSION column = 0; column < columns; ++column)
                 dc[column] = blocks[column][0];
             if (ac) {
-                for (JDIMENSION column = 0; column < columns; ++column)
-                    a.RowMasks[column] = NonzeroMask(blocks[column]);
-                if (rowSlot >= 0)
-                    for (JDIMENSION column = 0; column < columns; ++column)
-                        if (a.Shape.ColumnSlot[column] >= 0)
-                            a.RowMasks[column] = 0;   // kept whole instead
-                PackMasks(a.RowMasks, a.Packing);
-                a.Nonzero[row].assign(a.Packing.begin(), a.Packing.end());
+                // The blocks kept whole need no mask.
+                const std::size_t packed =
+                    PackMasks(blocks, columns, rowSlot >= 0 ? a.Shape.ColumnSlot.data() : nullptr, a.Packing.data());
+                a.Nonzero[row].assign(a.Packing.data(), a.Packing.data() + packed);
             }
             if (rowSlot >= 0) {
                 JBLOCK* whole = a.WholeRowToWrite(rowSlot);
@@ -445,10 +442,7 @@ struct SparseCoefficientsHooks {
                 // makes it 0). All coefficients, not only the scan's band: a
                 // damaged scan can run past its band's end.
                 std::memset(blocks, 0, columns * sizeof(JBLOCK));
-                UnpackMasks(a.Nonzero[row], a.RowMasks);
-                for (JDIMENSION column = 0; column < columns; ++column)
-                    for (std::uint64_t bits = a.RowMasks[column]; bits != 0; bits &= bits - 1)
-                        blocks[column][std::countr_zero(bits)] = 1;
+                UnpackMasks(a.Nonzero[row], blocks, columns);
             }
             for (JDIMENSION column = 0; column < columns; ++column)
                 blocks[column][0] = dc[column];

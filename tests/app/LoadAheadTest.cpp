@@ -52,4 +52,44 @@ TEST(LoadAheadTest, UnderAThreadLimitEveryPictureStillLoadsInOrder)
     }
 }
 
+// Workers take the costliest load first, yet every picture comes out in the
+// order it was submitted, a failure at its own turn, whatever the costs, and
+// loads forgotten by Clear are never handed out.
+TEST(LoadAheadTest, CostliestFirstStillHandsOutInOrder)
+{
+    TempDir dir;
+    struct Case {
+        std::string Name;
+        std::int64_t Cost;
+        bool Fails;
+    };
+    const std::vector<Case> cases = {{dir.WriteFile("small.bmp", SolidBmp({10, 20, 30}, 8, 8)), 1, false},
+                                     {dir.WriteFile("large.jpg", StripedGreyJpeg(640, 480)), 900, false},
+                                     {dir.WriteFile("broken.bmp", "BM not a bitmap"), 500, true},
+                                     {dir.WriteFile("middle.jpg", SolidJpeg({200, 100, 50}, 320, 240)), 300, false},
+                                     {dir.WriteFile("none.bmp", SolidBmp({1, 2, 3})), 0, false}};
+    for (int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        LoadAhead loader(threads);
+        for (int round = 0; round < 2; ++round)
+            for (const Case& c : cases)
+                loader.Submit(c.Name, {100, 100}, c.Cost);
+        for (int round = 0; round < 2; ++round)
+            for (const Case& c : cases) {
+                ASSERT_GT(loader.Pending(), 0u);
+                LoadAhead::Loaded loaded = loader.TakeOldest();
+                EXPECT_EQ(loaded.FileName, c.Name);
+                EXPECT_EQ(bool(loaded.Failure), c.Fails);
+                EXPECT_EQ(bool(loaded.Graphic), !c.Fails);
+            }
+        EXPECT_EQ(loader.Pending(), 0u);
+        loader.Submit(cases[1].Name, {100, 100}, cases[1].Cost);
+        loader.Submit(cases[0].Name, {100, 100}, cases[0].Cost);
+        loader.Clear();
+        loader.Submit(cases[3].Name, {100, 100}, cases[3].Cost);
+        ASSERT_EQ(loader.Pending(), 1u);
+        EXPECT_EQ(loader.TakeOldest().FileName, cases[3].Name);
+    }
+}
+
 }
