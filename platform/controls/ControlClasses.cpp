@@ -6,6 +6,7 @@
 #include "platform/controls/TButton.h"
 #include "platform/controls/TForm.h"
 #include "platform/controls/TImage.h"
+#include "platform/controls/TLabel.h"
 #include "platform/controls/TSpeedButton.h"
 #include "platform/controls/TTimer.h"
 
@@ -14,6 +15,7 @@ void RegisterControlClasses()
     static const bool registered = [] {
         RegisterClass(TForm::StaticClassInfo());
         RegisterClass(TImage::StaticClassInfo());
+        RegisterClass(TLabel::StaticClassInfo());
         RegisterClass(TButton::StaticClassInfo());
         RegisterClass(TTimer::StaticClassInfo());
         RegisterClass(TSpeedButton::StaticClassInfo());

@@ -1,32 +1,73 @@
 #!/usr/bin/env bash
-# package-test.sh <build-dir> <source-dir>: the Debian package made by
-# `cpack -G DEB` from this build holds the program, its desktop entry, icons
-# and manual page and declares what it needs to run; unpacked into a
-# temporary root with `dpkg -x`, its desktop entry is valid and the installed
-# program makes the sheets of the samples, headless.
+# package-test.sh <build-dir> <source-dir> [--no-example]: the Debian packages
+# made by `cpack -G DEB` from this build: the program's (its desktop entry,
+# icons and manual page), the shared libraries' and the development files';
+# each declares what it needs to run. Unpacked together into a temporary root
+# with `dpkg -x`, the desktop entry is valid, the installed program makes the
+# sheets of the samples headless, and the example program builds against the
+# root's /usr (CMake package and pkg-config) and runs. --no-example leaves the
+# example out (a sanitizer build, whose libraries need the sanitizer runtime).
 set -euo pipefail
 build=$1
 source=$2
+example=yes
+[ "${3:-}" = --no-example ] && example=no
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in cpack dpkg dpkg-deb dpkg-shlibdeps desktop-file-validate; do
   command -v "$tool" > /dev/null || fail "$tool is missing (bash scripts/install-deps.sh --tests)"
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/package/example-checks.sh
+. "$source/tests/package/example-checks.sh"
 
-# The package, made beside the build rather than in it.
+# The packages, made beside the build rather than in it.
 (cd "$build" && cpack -G DEB -B "$work/package") > "$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-debs=("$work"/package/rupinako_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no rupinako_*.deb"
-deb=${debs[0]}
+one_deb() {   # one_deb <pattern>: the single package file matching it
+  local found=("$work"/package/$1)
+  [ ${#found[@]} -eq 1 ] && [ -f "${found[0]}" ] || fail "cpack made no single $1"
+  echo "${found[0]}"
+}
+deb=$(one_deb 'rupinako_*.deb')
+libdeb=$(one_deb 'librupinako[0-9]*_*.deb')
+devdeb=$(one_deb 'librupinako-dev_*.deb')
+[ "$(ls "$work"/package/*.deb | wc -l)" -eq 3 ] || fail "more packages than three: $(ls "$work"/package/*.deb)"
+version=$(dpkg-deb -f "$deb" Version)
 [ "$(dpkg-deb -f "$deb" Package)" = rupinako ] || fail "package name"
-depends=$(dpkg-deb -f "$deb" Depends)
-names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<< "$depends")
-for needed in libc6 libstdc++6 libjpeg62-turbo libgtk-3-0 libcairo2 libglib2.0-0 fonts-ipafont-gothic; do
-  grep -qxF "$needed" <<< "$names" || fail "Depends lacks $needed: $depends"
-done
+libname=$(dpkg-deb -f "$libdeb" Package)
+[ "$(dpkg-deb -f "$devdeb" Package)" = librupinako-dev ] || fail "development package name"
+# depends_on <deb> <package...>: its Depends names each package.
+depends_on() {
+  local deb=$1; shift
+  local depends names needed
+  depends=$(dpkg-deb -f "$deb" Depends)
+  names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<< "$depends")
+  for needed in "$@"; do
+    grep -qxF "$needed" <<< "$names" || fail "$(basename "$deb"): Depends lacks $needed: $depends"
+  done
+}
+# The program needs the libraries' package of its own version; that one
+# needs the system's libraries (found by dpkg-shlibdeps); the development
+# package needs both and the headers our headers include.
+depends_on "$deb" libc6 libstdc++6 fonts-ipafont-gothic "$libname"
+[[ "$(dpkg-deb -f "$deb" Depends)" == *"$libname (= $version)"* ]] || fail "the program does not need its own version of $libname"
+depends_on "$libdeb" libc6 libstdc++6 libjpeg62-turbo libgtk-3-0 libcairo2 libglib2.0-0
+depends_on "$devdeb" "$libname" libjpeg-dev libgtk-3-dev libpango1.0-dev
+# Each package holds its own part: libraries by SONAME in one, the links and
+# development files in the other, no file in two of them.
+dpkg-deb -c "$libdeb" > "$work/libfiles"
+grep -qE '/librupinako-platform\.so\.[0-9.]+$' "$work/libfiles" || fail "no shared library in $libname"
+if grep -E '/include/|\.so$|\.so -> |/cmake/|pkgconfig' "$work/libfiles"; then
+  fail "$libname holds development files"
+fi
+dpkg-deb --ctrl-tarfile "$libdeb" | tar -xO ./shlibs > "$work/shlibs" 2> /dev/null || fail "$libname has no shlibs file"
+grep -q "^librupinako-platform " "$work/shlibs" || fail "shlibs: $(cat "$work/shlibs")"
+for f in "$deb" "$libdeb" "$devdeb"; do dpkg-deb -c "$f" | awk '$1 !~ /^d/ {print $6}'; done | sort | uniq -d > "$work/twice"
+[ ! -s "$work/twice" ] || fail "files in two packages: $(cat "$work/twice")"
 
-dpkg -x "$deb" "$work/root"
+for f in "$deb" "$libdeb" "$devdeb"; do
+  dpkg -x "$f" "$work/root"
+done
 root=$work/root/usr
 [ -x "$root/bin/rupinako" ] || fail "no program"
 cmp -s "$root/share/man/man1/rupinako.1" "$source/resources/rupinako.1" || fail "manual page missing or changed"
@@ -70,4 +111,12 @@ for n in $(seq 1 "$sheets"); do
   [ "$(od -An -tx1 -N3 "$sheet" 2> /dev/null | tr -d ' ')" = ffd8ff ] || fail "sheet $n is missing or not a JPEG"
 done
 [ "$(find "$work/run" -maxdepth 1 -type f | wc -l)" -eq "$sheets" ] || fail "more files than sheets"
-echo "package $(basename "$deb") installs and runs"
+
+# The example, built against the unpacked root's /usr.
+if [ "$example" = yes ]; then
+  check_installed_headers "$root"
+  cp -r "$source/examples/picture-counter" "$work/example"
+  build_example_cmake "$root" "$work/example-build"
+  run_example "$work/example-build/picture-counter"
+fi
+echo "packages $(basename "$deb"), $(basename "$libdeb") and $(basename "$devdeb") install and run"

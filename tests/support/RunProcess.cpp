@@ -36,7 +36,9 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& chang
 // Copies of programs that another user runs. The build tree may lie where
 // that user cannot reach it (a clone inside a folder of mode 700), so the
 // program is copied once per test process into a folder of its own under the
-// system's temporary folder, open to everyone, and removed at exit.
+// system's temporary folder, open to everyone, and removed at exit. The
+// build's shared libraries go beside it, where the copy looks first ($ORIGIN
+// in its RPATH).
 class TReachableCopies {
 public:
     ~TReachableCopies()
@@ -67,6 +69,8 @@ public:
             fs::permissions(folder, everyone, ec);
         if (!ec)
             fs::permissions(copy, everyone, ec);
+        if (!ec)
+            CopySharedLibraries(folder, ec);
         if (ec) {
             fs::remove_all(folder, ec);
             throw std::runtime_error("cannot copy " + program + " for another user");
@@ -75,6 +79,28 @@ public:
     }
 
 private:
+    // Every versioned name of the build's shared libraries (librupinako-*.so.N...),
+    // as plain files; none in a build of static libraries.
+    static void CopySharedLibraries(const std::filesystem::path& folder, std::error_code& ec)
+    {
+        namespace fs = std::filesystem;
+        const fs::path libraries = RUPINAKO_LIBRARY_DIR;
+        if (!fs::is_directory(libraries, ec)) {
+            ec.clear();
+            return;
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(libraries, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("librupinako-", 0) != 0 || name.find(".so.") == std::string::npos)
+                continue;
+            fs::copy_file(fs::canonical(entry.path(), ec), folder / name, ec);
+            if (!ec)
+                fs::permissions(folder / name, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read, ec);
+            if (ec)
+                return;
+        }
+    }
+
     std::map<std::string, std::string> FCopies;
 };
 
