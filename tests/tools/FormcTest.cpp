@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,39 @@ TEST(FormcTest, FailuresExitWithOne)
     TRun usage = Formc({"only-one-argument"});
     EXPECT_EQ(usage.Status, 1);
     EXPECT_NE(usage.Output.find("usage: formc"), std::string::npos);
+}
+
+}
+
+namespace {
+
+// The bytes of the array in a source that formc --source wrote (its 0xNN
+// cells, the closing 0 left out).
+std::string ArrayBytes(const std::string& source)
+{
+    std::string bytes;
+    for (std::size_t at = source.find("0x"); at != std::string::npos; at = source.find("0x", at + 4))
+        bytes += static_cast<char>(std::stoi(source.substr(at + 2, 2), nullptr, 16));
+    return bytes;
+}
+
+TEST(FormcTest, SourceModeWritesTheBinaryFormAsAResourceOfTheGivenName)
+{
+    TempDir dir;
+    std::string text = dir.WriteFile("form.txt", kForm);
+    TRun run = Formc({"--source", "TFORM1", text, dir / "form.cpp"});
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    const std::string source = ReadFileBytes(dir / "form.cpp");
+    EXPECT_EQ(ArrayBytes(source), ObjectTextToBinary(kForm));
+    EXPECT_NE(source.find("#include <rupinako/platform/classes/Resources.h>"), std::string::npos);
+    EXPECT_NE(source.find("RegisterResource(\"RCDATA\", \"TFORM1\""), std::string::npos) << source;
+
+    // A name the resource calls cannot take is refused, and nothing is written.
+    for (const char* name : {"", "T FORM", "T\"F", "ÄB"}) {
+        TRun bad = Formc({"--source", name, text, dir / "bad.cpp"});
+        EXPECT_EQ(bad.Status, 1) << name;
+        EXPECT_FALSE(std::filesystem::exists(dir / "bad.cpp")) << name;
+    }
 }
 
 }
