@@ -8,6 +8,8 @@
 #                                            files, the unversioned library
 #                                            links and the form compiler
 #
+# (A build of static libraries makes the program's package alone.)
+#
 # The shared libraries each package's binaries link are found by
 # dpkg-shlibdeps (Debian's dpkg-dev) and become its Depends; our own
 # libraries, which no installed package provides yet, are looked up in the
@@ -35,10 +37,16 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL program runtime dev)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
-set(CPACK_COMPONENT_PROGRAM_DEPENDS runtime)
-set(CPACK_COMPONENT_DEV_DEPENDS runtime)
+if(BUILD_SHARED_LIBS)
+  set(CPACK_COMPONENTS_ALL program runtime dev)
+  set(CPACK_COMPONENT_PROGRAM_DEPENDS runtime)
+  set(CPACK_COMPONENT_DEV_DEPENDS runtime)
+else()
+  # A build of static libraries (the sanitizer builds) has the program in it
+  # whole: its package alone, and the libraries' packages come from a shared build.
+  set(CPACK_COMPONENTS_ALL program)
+endif()
 
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME rupinako)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION graphics)

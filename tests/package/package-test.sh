@@ -6,12 +6,18 @@
 # with `dpkg -x`, the desktop entry is valid, the installed program makes the
 # sheets of the samples headless, and the example program builds against the
 # root's /usr (CMake package and pkg-config) and runs. --no-example leaves the
-# example out (a sanitizer build, whose libraries need the sanitizer runtime).
+# example out (a sanitizer build, whose libraries need the sanitizer runtime);
+# --program-only checks a build of static libraries, which packages the
+# program alone, with everything it links declared by its own package.
 set -euo pipefail
 build=$1
 source=$2
 example=yes
-[ "${3:-}" = --no-example ] && example=no
+libraries=yes
+case ${3:-} in
+  --no-example) example=no ;;
+  --program-only) example=no; libraries=no ;;
+esac
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in cpack dpkg dpkg-deb dpkg-shlibdeps desktop-file-validate; do
   command -v "$tool" > /dev/null || fail "$tool is missing (bash scripts/install-deps.sh --tests)"
@@ -29,13 +35,7 @@ one_deb() {   # one_deb <pattern>: the single package file matching it
   echo "${found[0]}"
 }
 deb=$(one_deb 'rupinako_*.deb')
-libdeb=$(one_deb 'librupinako[0-9]*_*.deb')
-devdeb=$(one_deb 'librupinako-dev_*.deb')
-[ "$(ls "$work"/package/*.deb | wc -l)" -eq 3 ] || fail "more packages than three: $(ls "$work"/package/*.deb)"
-version=$(dpkg-deb -f "$deb" Version)
 [ "$(dpkg-deb -f "$deb" Package)" = rupinako ] || fail "package name"
-libname=$(dpkg-deb -f "$libdeb" Package)
-[ "$(dpkg-deb -f "$devdeb" Package)" = librupinako-dev ] || fail "development package name"
 # depends_on <deb> <package...>: its Depends names each package.
 depends_on() {
   local deb=$1; shift
@@ -46,26 +46,39 @@ depends_on() {
     grep -qxF "$needed" <<< "$names" || fail "$(basename "$deb"): Depends lacks $needed: $depends"
   done
 }
-# The program needs the libraries' package of its own version; that one
-# needs the system's libraries (found by dpkg-shlibdeps); the development
-# package needs both and the headers our headers include.
-depends_on "$deb" libc6 libstdc++6 fonts-ipafont-gothic "$libname"
-[[ "$(dpkg-deb -f "$deb" Depends)" == *"$libname (= $version)"* ]] || fail "the program does not need its own version of $libname"
-depends_on "$libdeb" libc6 libstdc++6 libjpeg62-turbo libgtk-3-0 libcairo2 libglib2.0-0
-depends_on "$devdeb" "$libname" libjpeg-dev libgtk-3-dev libpango1.0-dev
-# Each package holds its own part: libraries by SONAME in one, the links and
-# development files in the other, no file in two of them.
-dpkg-deb -c "$libdeb" > "$work/libfiles"
-grep -qE '/librupinako-platform\.so\.[0-9.]+$' "$work/libfiles" || fail "no shared library in $libname"
-if grep -E '/include/|\.so$|\.so -> |/cmake/|pkgconfig' "$work/libfiles"; then
-  fail "$libname holds development files"
+debs=("$deb")
+if [ "$libraries" = no ]; then
+  [ "$(ls "$work"/package/*.deb | wc -l)" -eq 1 ] || fail "more packages than the program's: $(ls "$work"/package/*.deb)"
+  depends_on "$deb" libc6 libstdc++6 libjpeg62-turbo libgtk-3-0 libcairo2 libglib2.0-0 fonts-ipafont-gothic
+else
+  libdeb=$(one_deb 'librupinako[0-9]*_*.deb')
+  devdeb=$(one_deb 'librupinako-dev_*.deb')
+  [ "$(ls "$work"/package/*.deb | wc -l)" -eq 3 ] || fail "more packages than three: $(ls "$work"/package/*.deb)"
+  version=$(dpkg-deb -f "$deb" Version)
+  libname=$(dpkg-deb -f "$libdeb" Package)
+  [ "$(dpkg-deb -f "$devdeb" Package)" = librupinako-dev ] || fail "development package name"
+  # The program needs the libraries' package of its own version; that one
+  # needs the system's libraries (found by dpkg-shlibdeps); the development
+  # package needs both and the headers our headers include.
+  depends_on "$deb" libc6 libstdc++6 fonts-ipafont-gothic "$libname"
+  [[ "$(dpkg-deb -f "$deb" Depends)" == *"$libname (= $version)"* ]] || fail "the program does not need its own version of $libname"
+  depends_on "$libdeb" libc6 libstdc++6 libjpeg62-turbo libgtk-3-0 libcairo2 libglib2.0-0
+  depends_on "$devdeb" "$libname" libjpeg-dev libgtk-3-dev libpango1.0-dev
+  # Each package holds its own part: libraries by SONAME in one, the links and
+  # development files in the other, no file in two of them.
+  dpkg-deb -c "$libdeb" > "$work/libfiles"
+  grep -qE '/librupinako-platform\.so\.[0-9.]+$' "$work/libfiles" || fail "no shared library in $libname"
+  if grep -E '/include/|\.so$|\.so -> |/cmake/|pkgconfig' "$work/libfiles"; then
+    fail "$libname holds development files"
+  fi
+  dpkg-deb --ctrl-tarfile "$libdeb" | tar -xO ./shlibs > "$work/shlibs" 2> /dev/null || fail "$libname has no shlibs file"
+  grep -q "^librupinako-platform " "$work/shlibs" || fail "shlibs: $(cat "$work/shlibs")"
+  for f in "$deb" "$libdeb" "$devdeb"; do dpkg-deb -c "$f" | awk '$1 !~ /^d/ {print $6}'; done | sort | uniq -d > "$work/twice"
+  [ ! -s "$work/twice" ] || fail "files in two packages: $(cat "$work/twice")"
+  debs+=("$libdeb" "$devdeb")
 fi
-dpkg-deb --ctrl-tarfile "$libdeb" | tar -xO ./shlibs > "$work/shlibs" 2> /dev/null || fail "$libname has no shlibs file"
-grep -q "^librupinako-platform " "$work/shlibs" || fail "shlibs: $(cat "$work/shlibs")"
-for f in "$deb" "$libdeb" "$devdeb"; do dpkg-deb -c "$f" | awk '$1 !~ /^d/ {print $6}'; done | sort | uniq -d > "$work/twice"
-[ ! -s "$work/twice" ] || fail "files in two packages: $(cat "$work/twice")"
 
-for f in "$deb" "$libdeb" "$devdeb"; do
+for f in "${debs[@]}"; do
   dpkg -x "$f" "$work/root"
 done
 root=$work/root/usr
@@ -119,4 +132,4 @@ if [ "$example" = yes ]; then
   build_example_cmake "$root" "$work/example-build"
   run_example "$work/example-build/picture-counter"
 fi
-echo "packages $(basename "$deb"), $(basename "$libdeb") and $(basename "$devdeb") install and run"
+echo "packages ${debs[*]##*/} install and run"
