@@ -11,15 +11,10 @@ const TClassInfo& TLabel::StaticClassInfo()
     static const TClassInfo info =
         TClassBuilder<L>("TLabel", TGraphicControl::StaticClassInfo())
             .Creatable()
-            .WStr("Caption", &L::Caption, [](L& l, const std::string& v) { l.SetCaption(v); })
-            .Int("Color", &L::Color, [](L& l, std::int64_t v) { l.SetColor(static_cast<TColor>(v)); }, clBtnFace,
-                 &ColorIdents())
-            .Bool("Enabled", &L::Enabled, [](L& l, std::int64_t v) { l.SetEnabled(v != 0); }, true)
-            .Object("Font", [](L& l) { return l.Font(); })
+            .Publish("Align", "Anchors", "Caption", "Color", "Constraints", "Enabled", "Font", "ParentShowHint",
+                     "ShowHint")
             .Bool("Transparent", &L::Transparent, [](L& l, std::int64_t v) { l.SetTransparent(v != 0); }, false)
-            .Bool("Visible", &L::Visible, [](L& l, std::int64_t v) { l.SetVisible(v != 0); }, true)
-            .Event<TNotifyEvent>("OnClick", &L::OnClick)
-            .Event<TNotifyEvent>("OnDblClick", &L::OnDblClick)
+            .Publish("Visible", "OnClick", "OnDblClick")
             .Build();
     return info;
 }

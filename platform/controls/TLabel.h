@@ -8,8 +8,9 @@
 // lies below. A disabled label draws its text grey. Changes of the caption,
 // the font, the colour, Transparent and the enabled state repaint it.
 //
-// Published (form order): Caption, Color, Enabled, Font, Transparent (False),
-// Visible, OnClick, OnDblClick.
+// Published (form order): Align, Anchors, Caption, Color, Constraints,
+// Enabled, Font, ParentShowHint, ShowHint, Transparent (False), Visible,
+// OnClick, OnDblClick.
 //
 //   TLabel* label = new TLabel(form);
 //   label->SetParent(form);
