@@ -17,8 +17,9 @@
 
 #include "platform/os/WinTypes.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Export.h"
 
-struct TSearchFileData {
+struct RUPINAKO_API TSearchFileData {
     std::string FileName;    // long name, no directory part
     std::string ShortName;   // 8.3 alternate name, or the long name when there is none
     std::int64_t Size = 0;
@@ -35,8 +36,8 @@ struct TSearchFileData {
     bool IsArchive = false;
 };
 
-void FillSearchFileData(const WIN32_FIND_DATAA& entry, TSearchFileData& data);
+RUPINAKO_API void FillSearchFileData(const WIN32_FIND_DATAA& entry, TSearchFileData& data);
 
 // A UTC file time as a local TDateTime; False (dateTime untouched) when it
 // cannot be converted.
-bool FileTimeToDateTime(const FILETIME& fileTime, TDateTime& dateTime);
+RUPINAKO_API bool FileTimeToDateTime(const FILETIME& fileTime, TDateTime& dateTime);

@@ -3,4 +3,6 @@
 // "Rupinako" (which also registers both classes, so that forms can create
 // them by class name). Calling it again changes nothing.
 
-void Register();
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API void Register();

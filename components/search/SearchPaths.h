@@ -20,7 +20,9 @@
 
 #include <string>
 
-std::string WithTrailingBackslash(const std::string& path);
-void RaiseIfOutOfResources(int error, const std::string& folder);
-std::string GetWindowsDirectory();
-std::string GetSystemDirectory();
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API std::string WithTrailingBackslash(const std::string& path);
+RUPINAKO_API void RaiseIfOutOfResources(int error, const std::string& folder);
+RUPINAKO_API std::string GetWindowsDirectory();
+RUPINAKO_API std::string GetSystemDirectory();

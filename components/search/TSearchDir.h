@@ -48,11 +48,12 @@
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TEvent.h"
 #include "platform/os/DirectoryNode.h"
+#include "platform/rtl/Export.h"
 
 // (Sender, Name, Data, IgnoreSubDir, Continue)
 using TSearchDirEvent = TEvent<TObject*, std::string, const TSearchFileData&, bool&, bool&>;
 
-class TSearchDir : public TComponent {
+class RUPINAKO_API TSearchDir : public TComponent {
     RUPINAKO_CLASS(TSearchDir)
 public:
     explicit TSearchDir(TComponent* owner);

@@ -44,13 +44,14 @@
 #include "platform/classes/TEvent.h"
 #include "platform/classes/TStringList.h"
 #include "platform/os/DirectoryOpener.h"
+#include "platform/rtl/Export.h"
 
 // (Sender, Name, Data, Continue)
 using TFindFileEvent = TEvent<TObject*, std::string, const TSearchFileData&, bool&>;
 // (Sender, Name, Data, Skip, IgnoreSubDir)
 using TFindDirEvent = TEvent<TObject*, std::string, const TSearchFileData&, bool&, bool&>;
 
-class TSearchFile : public TComponent {
+class RUPINAKO_API TSearchFile : public TComponent {
     RUPINAKO_CLASS(TSearchFile)
 public:
     explicit TSearchFile(TComponent* owner);

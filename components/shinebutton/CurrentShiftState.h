@@ -4,5 +4,6 @@
 // and Alt), for notices that carry no state of their own. Never raises.
 
 #include "platform/controls/ControlTypes.h"
+#include "platform/rtl/Export.h"
 
-TShiftState CurrentShiftState();
+RUPINAKO_API TShiftState CurrentShiftState();

@@ -17,11 +17,12 @@
 
 #include "platform/controls/ButtonLayout.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
-struct TGlyphCaptionPlaces {
+struct RUPINAKO_API TGlyphCaptionPlaces {
     TPoint Glyph;
     TRect Caption;
 };
 
-TGlyphCaptionPlaces LayoutGlyphAndCaption(
+RUPINAKO_API TGlyphCaptionPlaces LayoutGlyphAndCaption(
     TSize client, TSize glyphSize, TSize captionSize, bool hasCaption, TButtonLayout layout, int margin, int spacing);

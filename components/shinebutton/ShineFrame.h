@@ -30,14 +30,15 @@
 #include "components/shinebutton/ShineTypes.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TCanvas;
 
-struct TShineFrameColors {
+struct RUPINAKO_API TShineFrameColors {
     TColor Highlight = clBtnHighlight;
     TColor Shadow = clBtnShadow;
     TColor DarkShadow = clWindowFrame;
     TColor Outline = clWindowFrame; // the enclosed style's outer border
 };
 
-void DrawShineFrame(TCanvas& canvas, const TRect& rect, TFrameType style, const TShineFrameColors& colors, bool sunken);
+RUPINAKO_API void DrawShineFrame(TCanvas& canvas, const TRect& rect, TFrameType style, const TShineFrameColors& colors, bool sunken);

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/rtl/Export.h"
+
 class TBitmap;
 
 constexpr int kGradientSteps = 256;
 
-std::uint32_t GradientStep(std::uint32_t from, std::uint32_t to, int step);
-std::unique_ptr<TBitmap> MakeGradientRamp(std::uint32_t from, std::uint32_t to, bool vertical);
+RUPINAKO_API std::uint32_t GradientStep(std::uint32_t from, std::uint32_t to, int step);
+RUPINAKO_API std::unique_ptr<TBitmap> MakeGradientRamp(std::uint32_t from, std::uint32_t to, bool vertical);

@@ -4,8 +4,10 @@
 // name). Calling it again changes nothing. It lives in the namespace of its
 // unit, since every unit has a routine of this name.
 
+#include "platform/rtl/Export.h"
+
 namespace ShineSpdBtn {
 
-void Register();
+RUPINAKO_API void Register();
 
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/Export.h"
 
 enum TFrameType : std::uint8_t { ftFlatFrame, ftNormalFrame, ftEnclosedFrame };
 
@@ -29,6 +30,6 @@ enum TDisabledImageType : std::uint8_t { diDefault, diGrayscale, diAlphaHalfTran
 // The look: lit or not, down or up, or disabled.
 enum TShineButtonState : std::uint8_t { sbsActiveDown, sbsDown, sbsActiveUp, sbsUp, sbsDisabled };
 
-const TIdentTable& FrameTypeIdents();
-const TIdentTable& ActiveImageTypeIdents();
-const TIdentTable& DisabledImageTypeIdents();
+RUPINAKO_API const TIdentTable& FrameTypeIdents();
+RUPINAKO_API const TIdentTable& ActiveImageTypeIdents();
+RUPINAKO_API const TIdentTable& DisabledImageTypeIdents();

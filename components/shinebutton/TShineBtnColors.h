@@ -21,10 +21,11 @@
 #include "platform/classes/TEvent.h"
 #include "platform/classes/TPersistent.h"
 #include "platform/graphics/Colors.h"
+#include "platform/rtl/Export.h"
 
-std::uint32_t ColorToPixel(TColor color);
+RUPINAKO_API std::uint32_t ColorToPixel(TColor color);
 
-class TShineBtnColors : public TPersistent {
+class RUPINAKO_API TShineBtnColors : public TPersistent {
     RUPINAKO_CLASS(TShineBtnColors)
 public:
     TShineBtnColors();

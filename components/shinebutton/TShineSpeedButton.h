@@ -30,6 +30,7 @@
 #include "components/shinebutton/TShineBtnColors.h"
 #include "platform/controls/ButtonLayout.h"
 #include "platform/controls/TGraphicControl.h"
+#include "platform/rtl/Export.h"
 
 class TBitmap;
 class TCanvas;
@@ -37,7 +38,7 @@ class TFont;
 class TSpeedButton;
 class TTimer;
 
-class TShineSpeedButton : public TGraphicControl {
+class RUPINAKO_API TShineSpeedButton : public TGraphicControl {
     RUPINAKO_CLASS(TShineSpeedButton)
 public:
     explicit TShineSpeedButton(TComponent* owner);

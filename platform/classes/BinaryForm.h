@@ -13,8 +13,9 @@
 #include <string_view>
 
 #include "platform/classes/TFormObject.h"
+#include "platform/rtl/Export.h"
 
 inline constexpr int kMaxFormDepth = 64;
 
-TFormObject ReadBinaryForm(std::string_view bytes);
-std::string WriteBinaryForm(const TFormObject& form);
+RUPINAKO_API TFormObject ReadBinaryForm(std::string_view bytes);
+RUPINAKO_API std::string WriteBinaryForm(const TFormObject& form);

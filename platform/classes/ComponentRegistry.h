@@ -15,17 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Export.h"
+
 struct TClassInfo;
 
-struct TPaletteEntry {
+struct RUPINAKO_API TPaletteEntry {
     std::string ClassName;
     std::string Page;
     const TClassInfo* Info;
 };
 
-void RegisterComponents(const std::string& page, std::initializer_list<const TClassInfo*> classes);
+RUPINAKO_API void RegisterComponents(const std::string& page, std::initializer_list<const TClassInfo*> classes);
 
 // Every registered component, in registration order.
-const std::vector<TPaletteEntry>& RegisteredComponents();
+RUPINAKO_API const std::vector<TPaletteEntry>& RegisteredComponents();
 // The entry of className; null when it was never registered.
-const TPaletteEntry* FindRegisteredComponent(const std::string& className);
+RUPINAKO_API const TPaletteEntry* FindRegisteredComponent(const std::string& className);

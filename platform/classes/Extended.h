@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/rtl/Export.h"
+
 using TExtendedBytes = std::array<std::uint8_t, 10>;
 
-TExtendedBytes DoubleToExtended(double value);
-double ExtendedToDouble(const TExtendedBytes& bytes);
+RUPINAKO_API TExtendedBytes DoubleToExtended(double value);
+RUPINAKO_API double ExtendedToDouble(const TExtendedBytes& bytes);

@@ -10,9 +10,11 @@
 
 #include <string>
 
+#include "platform/rtl/Export.h"
+
 class TComponent;
 
 using TFindGlobalComponent = TComponent* (*)(const std::string& name);
 
-void SetFindGlobalComponent(TFindGlobalComponent lookup);
-TComponent* FindGlobalComponent(const std::string& name);
+RUPINAKO_API void SetFindGlobalComponent(TFindGlobalComponent lookup);
+RUPINAKO_API TComponent* FindGlobalComponent(const std::string& name);

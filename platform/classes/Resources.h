@@ -15,9 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/Export.h"
+
 inline constexpr const char* RT_RCDATA = "RCDATA";
 inline constexpr const char* RT_ICON = "ICON";
 
-void RegisterResource(const std::string& type, const std::string& name, std::string_view bytes);
-std::string_view FindResource(const std::string& type, const std::string& name);
-bool HasResource(const std::string& type, const std::string& name);
+RUPINAKO_API void RegisterResource(const std::string& type, const std::string& name, std::string_view bytes);
+RUPINAKO_API std::string_view FindResource(const std::string& type, const std::string& name);
+RUPINAKO_API bool HasResource(const std::string& type, const std::string& name);

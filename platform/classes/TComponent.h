@@ -26,12 +26,13 @@
 
 #include "platform/classes/TPersistent.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Export.h"
 
 RUPINAKO_EXCEPTION(EComponentError, Exception);
 
 enum TComponentStateFlag : unsigned { csLoading = 1, csReading = 2, csDestroying = 4, csDesigning = 8 };
 
-class TComponent : public TPersistent {
+class RUPINAKO_API TComponent : public TPersistent {
     RUPINAKO_CLASS(TComponent)
 public:
     explicit TComponent(TComponent* owner);
@@ -83,4 +84,4 @@ private:
 };
 
 // True for a valid component name: a letter or '_' and then letters, digits or '_'.
-bool IsValidIdent(const std::string& name);
+RUPINAKO_API bool IsValidIdent(const std::string& name);

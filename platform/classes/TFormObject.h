@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Export.h"
+
 enum TValueType : std::uint8_t {
     vaNull, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue, vaBinary, vaSet,
     vaLString, vaNil, vaCollection, vaSingle, vaCurrency, vaDate, vaWString, vaInt64, vaUTF8String
@@ -39,7 +41,7 @@ enum TFilerFlag : std::uint8_t { ffInherited = 1, ffChildPos = 2, ffInline = 4 }
 
 struct TFormItem;
 
-struct TFormValue {
+struct RUPINAKO_API TFormValue {
     TValueType Type = vaNull;
     std::int64_t Int = 0;            // integers; currency in units of 1/10000
     double Float = 0;                // extended, single, date
@@ -69,7 +71,7 @@ struct TFormValue {
     bool operator==(const TFormValue&) const;
 };
 
-struct TFormProperty {
+struct RUPINAKO_API TFormProperty {
     std::string Name;   // "Left", "Font.Name"
     TFormValue Value;
     bool operator==(const TFormProperty&) const = default;
@@ -78,14 +80,14 @@ struct TFormProperty {
     bool IsEventBinding() const;
 };
 
-struct TFormItem {
+struct RUPINAKO_API TFormItem {
     bool HasOrder = false;
     TFormValue Order;   // an integer value when HasOrder
     std::vector<TFormProperty> Properties;
     bool operator==(const TFormItem&) const = default;
 };
 
-struct TFormObject {
+struct RUPINAKO_API TFormObject {
     std::uint8_t Flags = 0;       // TFilerFlag bits
     std::int64_t ChildPos = 0;    // when Flags has ffChildPos
     std::string ClassName;
@@ -96,4 +98,4 @@ struct TFormObject {
 };
 
 // The name of a value type as messages show it ("Int8", "WString").
-const char* ValueTypeName(TValueType type);
+RUPINAKO_API const char* ValueTypeName(TValueType type);

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/rtl/Export.h"
+
 struct TClassInfo;
 
 #define RUPINAKO_CLASS(Name)                                                              \
@@ -17,7 +19,7 @@ public:                                                                         
                                                                                           \
 private:
 
-class TObject {
+class RUPINAKO_API TObject {
 public:
     TObject() = default;
     TObject(const TObject&) = delete;

@@ -7,8 +7,9 @@
 // EConvertError naming both classes ("TFont を TBitmap に代入できません").
 
 #include "platform/classes/TObject.h"
+#include "platform/rtl/Export.h"
 
-class TPersistent : public TObject {
+class RUPINAKO_API TPersistent : public TObject {
     RUPINAKO_CLASS(TPersistent)
 public:
     virtual void Assign(TPersistent* source);

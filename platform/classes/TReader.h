@@ -35,15 +35,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/Export.h"
+
 class TComponent;
 struct TFormObject;
 
 // Reads the binary form in `binary` into root (or a new root when null) and returns root.
-TComponent* ReadComponent(std::string_view binary, TComponent* root);
+RUPINAKO_API TComponent* ReadComponent(std::string_view binary, TComponent* root);
 
 // Reads the RCDATA resource of that name (see Resources.h) into root.
 // EResNotFound when the program has no such resource.
-void ReadComponentResource(TComponent* root, const std::string& resourceName);
+RUPINAKO_API void ReadComponentResource(TComponent* root, const std::string& resourceName);
 
 // Reads an already parsed form (from the text syntax, say) into root.
-TComponent* ReadComponentTree(const TFormObject& form, TComponent* root);
+RUPINAKO_API TComponent* ReadComponentTree(const TFormObject& form, TComponent* root);

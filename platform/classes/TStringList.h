@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/classes/TPersistent.h"
+#include "platform/rtl/Export.h"
 
-class TStringList : public TPersistent {
+class RUPINAKO_API TStringList : public TPersistent {
     RUPINAKO_CLASS(TStringList)
 public:
     int Count() const { return static_cast<int>(FItems.size()); }

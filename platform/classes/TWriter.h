@@ -21,10 +21,12 @@
 
 #include <string>
 
+#include "platform/rtl/Export.h"
+
 class TComponent;
 struct TFormObject;
 
-std::string WriteComponent(TComponent* root);
-std::string WriteComponentText(TComponent* root);
+RUPINAKO_API std::string WriteComponent(TComponent* root);
+RUPINAKO_API std::string WriteComponentText(TComponent* root);
 // The form tree the two above encode.
-TFormObject WriteComponentTree(TComponent* root);
+RUPINAKO_API TFormObject WriteComponentTree(TComponent* root);

@@ -28,12 +28,13 @@
 
 #include "platform/classes/TFormObject.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Export.h"
 
 RUPINAKO_EXCEPTION(EParserError, EReadError);
 
-TFormObject ParseTextForm(std::string_view text);
-std::string PrintTextForm(const TFormObject& form);
+RUPINAKO_API TFormObject ParseTextForm(std::string_view text);
+RUPINAKO_API std::string PrintTextForm(const TFormObject& form);
 
 // Text to binary form and back, as the form compiler does.
-std::string ObjectTextToBinary(std::string_view text);
-std::string ObjectBinaryToText(std::string_view binary);
+RUPINAKO_API std::string ObjectTextToBinary(std::string_view text);
+RUPINAKO_API std::string ObjectBinaryToText(std::string_view binary);

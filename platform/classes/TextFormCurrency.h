@@ -13,5 +13,7 @@
 #include <string>
 #include <string_view>
 
-bool CurrencyUnits(std::string_view text, std::int64_t& units);
-std::string CurrencyText(std::int64_t units);
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API bool CurrencyUnits(std::string_view text, std::int64_t& units);
+RUPINAKO_API std::string CurrencyText(std::int64_t units);

@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/Export.h"
+
 enum TTokenKind { tokEnd, tokIdent, tokInteger, tokFloat, tokString, tokBinary, tokSymbol };
 
-struct TToken {
+struct RUPINAKO_API TToken {
     TTokenKind Kind = tokEnd;
     int Line = 1;
     std::string Text;        // identifier, number text, binary bytes, symbol
@@ -27,7 +29,7 @@ inline bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' &&
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
 
-class TTextFormLexer {
+class RUPINAKO_API TTextFormLexer {
 public:
     explicit TTextFormLexer(std::string_view text) : FText(text) { Next(); }
 

@@ -11,8 +11,9 @@
 
 #include "platform/classes/TFormObject.h"
 #include "platform/classes/TextFormLexer.h"
+#include "platform/rtl/Export.h"
 
-class TTextFormParser {
+class RUPINAKO_API TTextFormParser {
 public:
     explicit TTextFormParser(std::string_view text) : FLexer(text) {}
     TFormObject ParseForm();

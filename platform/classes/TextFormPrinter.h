@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/classes/TFormObject.h"
+#include "platform/rtl/Export.h"
 
-class TTextFormPrinter {
+class RUPINAKO_API TTextFormPrinter {
 public:
     void Object(const TFormObject& obj, int indent);
     std::string Take() { return std::move(FOut); }

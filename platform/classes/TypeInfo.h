@@ -51,16 +51,16 @@ class TPersistent;
 
 enum TTypeKind { tkInteger, tkInt64, tkChar, tkEnumeration, tkSet, tkFloat, tkString, tkWString, tkBinary, tkClass, tkMethod };
 
-struct TIdent {
+struct RUPINAKO_API TIdent {
     std::int64_t Value;
     const char* Name;
 };
 using TIdentTable = std::vector<TIdent>;
 
 // Identifier table of the Boolean type.
-const TIdentTable& BooleanIdents();
+RUPINAKO_API const TIdentTable& BooleanIdents();
 
-struct TPropInfo {
+struct RUPINAKO_API TPropInfo {
     std::string Name;
     TTypeKind Kind = tkInteger;
     const TIdentTable* Idents = nullptr;                     // enumerations, sets, named integers
@@ -88,7 +88,7 @@ struct TPropInfo {
     std::function<bool(TObject*)> IsStored;
 };
 
-struct TMethodInfo {
+struct RUPINAKO_API TMethodInfo {
     std::string Name;
     // Returns a pointer to a freshly made TEvent<...> bound to root (owned by
     // the caller through the deleter), and the event's type for checking.
@@ -96,13 +96,13 @@ struct TMethodInfo {
     const std::type_info* EventType = nullptr;
 };
 
-struct TFieldInfo {
+struct RUPINAKO_API TFieldInfo {
     std::string Name;
     // Stores component into the root's field; false when its class does not fit.
     std::function<bool(TObject* root, TComponent* component)> Bind;
 };
 
-struct TClassInfo {
+struct RUPINAKO_API TClassInfo {
     TClassInfo() = default;
     // Published points into Properties: moving keeps the rows where they are, copying would not.
     TClassInfo(const TClassInfo&) = delete;
@@ -130,7 +130,8 @@ struct TClassInfo {
 };
 
 // The class registry that form reading creates components from.
-void RegisterClass(const TClassInfo& info);
-const TClassInfo* FindClass(const std::string& name);   // null when not registered
+RUPINAKO_API void RegisterClass(const TClassInfo& info);
+RUPINAKO_API const TClassInfo* FindClass(const std::string& name);   // null when not registered
 
 #include "platform/classes/TypeInfoBuilder.h"
+#include "platform/rtl/Export.h"

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
-bool Utf8ToUtf16(std::string_view utf8, std::u16string& out);
-std::string Utf16ToUtf8(std::u16string_view utf16);
-void AppendUtf8(std::string& out, char32_t codePoint);
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API bool Utf8ToUtf16(std::string_view utf8, std::u16string& out);
+RUPINAKO_API std::string Utf16ToUtf8(std::u16string_view utf16);
+RUPINAKO_API void AppendUtf8(std::string& out, char32_t codePoint);
 // True when every byte is below 0x80.
-bool IsAscii(std::string_view text);
+RUPINAKO_API bool IsAscii(std::string_view text);

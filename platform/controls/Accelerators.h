@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "platform/rtl/Export.h"
+
 // The code point of the caption's hot-key character; 0 when it has none.
-char32_t GetHotkey(const std::string& caption);
+RUPINAKO_API char32_t GetHotkey(const std::string& caption);
 
 // True when charCode is the caption's hot key, ASCII letter case ignored.
-bool IsAccel(char32_t charCode, const std::string& caption);
+RUPINAKO_API bool IsAccel(char32_t charCode, const std::string& caption);
 
 // The code point of the first character of UTF-8 text (0 for empty or
 // malformed text).
-char32_t FirstCodePoint(const std::string& text);
+RUPINAKO_API char32_t FirstCodePoint(const std::string& text);

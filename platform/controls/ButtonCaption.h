@@ -8,8 +8,9 @@
 #include <string>
 
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TCanvas;
 class TFont;
 
-void DrawButtonCaption(TCanvas& canvas, TFont* font, const std::string& caption, const TRect& rect, bool enabled);
+RUPINAKO_API void DrawButtonCaption(TCanvas& canvas, TFont* font, const std::string& caption, const TRect& rect, bool enabled);

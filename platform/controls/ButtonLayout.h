@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/Export.h"
 
 enum TButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
-const TIdentTable& ButtonLayoutIdents();
+RUPINAKO_API const TIdentTable& ButtonLayoutIdents();

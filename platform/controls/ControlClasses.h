@@ -4,4 +4,6 @@
 // resource; calling it again does nothing. Components of other units
 // register themselves through their own functions.
 
-void RegisterControlClasses();
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API void RegisterControlClasses();

@@ -6,9 +6,10 @@
 // enumeration.
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/Export.h"
 
-const TIdentTable& CursorIdents();
-const TIdentTable& HelpTypeIdents();
-const TIdentTable& AlignIdents();
-const TIdentTable& AnchorIdents();
-const TIdentTable& BiDiModeIdents();
+RUPINAKO_API const TIdentTable& CursorIdents();
+RUPINAKO_API const TIdentTable& HelpTypeIdents();
+RUPINAKO_API const TIdentTable& AlignIdents();
+RUPINAKO_API const TIdentTable& AnchorIdents();
+RUPINAKO_API const TIdentTable& BiDiModeIdents();

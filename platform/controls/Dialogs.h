@@ -15,10 +15,11 @@
 #include <string>
 
 #include "platform/controls/ControlTypes.h"
+#include "platform/rtl/Export.h"
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
 
-void ShowMessage(const std::string& text);
-TModalResult MessageDlg(const std::string& text, TMsgDlgType type, std::initializer_list<TMsgDlgBtn> buttons,
+RUPINAKO_API void ShowMessage(const std::string& text);
+RUPINAKO_API TModalResult MessageDlg(const std::string& text, TMsgDlgType type, std::initializer_list<TMsgDlgBtn> buttons,
                         int helpContext);

@@ -20,10 +20,11 @@
 
 #include "platform/controls/ControlTypes.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 using TWindowId = std::uintptr_t;   // 0 is no window
 
-struct TWindowOptions {
+struct RUPINAKO_API TWindowOptions {
     std::string Caption;      // UTF-8
     int ClientWidth = 0;      // exact client area in pixels, whatever the scaling
     int ClientHeight = 0;
@@ -35,7 +36,7 @@ struct TWindowOptions {
 
 enum class TInputKind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, CloseRequest, Expose, FocusIn, FocusOut };
 
-struct TInputEvent {
+struct RUPINAKO_API TInputEvent {
     TInputKind Kind = TInputKind::MouseMove;
     TWindowId Window = 0;
     int X = 0, Y = 0;         // client coordinates (mouse events)
@@ -48,7 +49,7 @@ struct TInputEvent {
 
 // The pointer and the input state as the desktop has them at the moment of
 // the question (not as of the last input event handed out).
-struct TPointerState {
+struct RUPINAKO_API TPointerState {
     int X = 0, Y = 0;       // client pixels of the window asked about; may lie outside its client area
     TShiftState Shift = 0;  // modifier keys held: ssShift, ssAlt, ssCtrl (as TInputEvent)
     unsigned Buttons = 0;   // mouse buttons held: 1 left, 2 middle, 4 right
@@ -57,7 +58,7 @@ struct TPointerState {
 // What the pointer should show at a point of a window's client area: the
 // hint text (empty: none) and the client rectangle it belongs to, and the
 // cursor (crDefault: the desktop's ordinary pointer; crNone: hidden).
-struct TPointerFeedback {
+struct RUPINAKO_API TPointerFeedback {
     std::string Hint;
     TRect HintArea;
     TCursor Cursor = crDefault;
@@ -68,7 +69,7 @@ using TPointerFeedbackQuery = std::function<bool(TWindowId window, TPoint client
 // The user's answer to a Yes/No confirmation.
 enum class TConfirmAnswer { Yes, No };
 
-class DisplayBackEnd {
+class RUPINAKO_API DisplayBackEnd {
 public:
     virtual ~DisplayBackEnd() = default;
 
@@ -120,5 +121,5 @@ public:
 };
 
 // The installed back end; never null (a silent headless stand-in until one is installed).
-DisplayBackEnd& Display();
-void SetDisplayBackEnd(std::unique_ptr<DisplayBackEnd> backEnd);
+RUPINAKO_API DisplayBackEnd& Display();
+RUPINAKO_API void SetDisplayBackEnd(std::unique_ptr<DisplayBackEnd> backEnd);

@@ -12,8 +12,9 @@
 #include <string>
 
 #include "platform/controls/DisplayBackEnd.h"
+#include "platform/rtl/Export.h"
 
-bool PointerFeedbackAt(TWindowId window, TPoint client, TPointerFeedback& feedback);
+RUPINAKO_API bool PointerFeedbackAt(TWindowId window, TPoint client, TPointerFeedback& feedback);
 
 // The text of a hint before its first "|" (all of it when there is none).
-std::string GetShortHint(const std::string& hint);
+RUPINAKO_API std::string GetShortHint(const std::string& hint);

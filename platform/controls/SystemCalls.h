@@ -26,6 +26,7 @@
 #include "platform/controls/DisplayBackEnd.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TControl;
 
@@ -33,10 +34,10 @@ inline constexpr unsigned MB_ICONHAND = 0x0010;
 inline constexpr unsigned MB_ICONASTERISK = 0x0040;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
 
-bool MessageBeep(unsigned type);
-void DragAcceptFiles(TWindowId window, bool accept);
-bool GetCursorPos(TPoint& point);
-TWindowId GetCapture();
-short GetKeyState(int virtualKey);
-TControl* FindDragTarget(TPoint screen, bool allowDisabled);
-bool SetSysColors(int count, const int* indices, const TColor* values);
+RUPINAKO_API bool MessageBeep(unsigned type);
+RUPINAKO_API void DragAcceptFiles(TWindowId window, bool accept);
+RUPINAKO_API bool GetCursorPos(TPoint& point);
+RUPINAKO_API TWindowId GetCapture();
+RUPINAKO_API short GetKeyState(int virtualKey);
+RUPINAKO_API TControl* FindDragTarget(TPoint screen, bool allowDisabled);
+RUPINAKO_API bool SetSysColors(int count, const int* indices, const TColor* values);

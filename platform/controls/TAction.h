@@ -19,11 +19,12 @@
 
 #include "platform/classes/TComponent.h"
 #include "platform/controls/ControlTypes.h"
+#include "platform/rtl/Export.h"
 
 class TActionList;
 class TControl;
 
-class TAction : public TComponent {
+class RUPINAKO_API TAction : public TComponent {
     RUPINAKO_CLASS(TAction)
 public:
     explicit TAction(TComponent* owner);

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/classes/TComponent.h"
+#include "platform/rtl/Export.h"
 
 class TAction;
 
-class TActionList : public TComponent {
+class RUPINAKO_API TActionList : public TComponent {
     RUPINAKO_CLASS(TActionList)
 public:
     explicit TActionList(TComponent* owner);

@@ -46,17 +46,18 @@
 #include "platform/classes/TEvent.h"
 #include "platform/controls/DisplayBackEnd.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TControl;
 class TCustomForm;
 
-class TApplicationClock {
+class RUPINAKO_API TApplicationClock {
 public:
     virtual ~TApplicationClock() = default;
     virtual std::int64_t Now() = 0;   // milliseconds, never going back
 };
 
-class TCursorSource {
+class RUPINAKO_API TCursorSource {
 public:
     virtual ~TCursorSource() = default;
     virtual TPoint CursorPos() = 0;   // screen coordinates
@@ -64,7 +65,7 @@ public:
 
 using TExceptionEvent = TEvent<TObject*, const Exception&>;
 
-class TApplication : public TComponent {
+class RUPINAKO_API TApplication : public TComponent {
     RUPINAKO_CLASS(TApplication)
 public:
     explicit TApplication(TComponent* owner = nullptr);
@@ -174,7 +175,7 @@ private:
 };
 
 // The application object; it lives as long as the program.
-extern TApplication* Application;
+extern RUPINAKO_API TApplication* Application;
 
 inline constexpr unsigned MB_OK = 0x0000;
 inline constexpr unsigned MB_YESNO = 0x0004;

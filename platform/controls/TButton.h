@@ -8,8 +8,9 @@
 // does nothing with it beyond OnClick.
 
 #include "platform/controls/TWinControl.h"
+#include "platform/rtl/Export.h"
 
-class TButton : public TWinControl {
+class RUPINAKO_API TButton : public TWinControl {
     RUPINAKO_CLASS(TButton)
     RUPINAKO_MESSAGES(TButton)
 public:

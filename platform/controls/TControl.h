@@ -65,13 +65,14 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/PixelSurface.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TAction;
 class TFont;
 class TSizeConstraints;
 class TWinControl;
 
-class TControl : public TComponent {
+class RUPINAKO_API TControl : public TComponent {
     RUPINAKO_CLASS(TControl)
 public:
     explicit TControl(TComponent* owner);
@@ -271,4 +272,4 @@ private:
 };
 
 // The control that holds the mouse capture, or null.
-TControl* CaptureControl();
+RUPINAKO_API TControl* CaptureControl();

@@ -5,8 +5,9 @@
 // settings are kept and written back but draw nothing.
 
 #include "platform/classes/TPersistent.h"
+#include "platform/rtl/Export.h"
 
-class TControlScrollBar : public TPersistent {
+class RUPINAKO_API TControlScrollBar : public TPersistent {
     RUPINAKO_CLASS(TControlScrollBar)
 public:
     bool Visible() const { return FVisible; }

@@ -12,9 +12,11 @@
 // A tracker lives on the stack for one call; trackers may nest. The
 // control's destructor marks every tracker that watches it. GUI thread only.
 
+#include "platform/rtl/Export.h"
+
 class TControl;
 
-class TControlTracker {
+class RUPINAKO_API TControlTracker {
 public:
     explicit TControlTracker(TControl* control);
     ~TControlTracker();

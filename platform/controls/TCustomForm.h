@@ -42,6 +42,7 @@
 
 #include "platform/controls/DisplayBackEnd.h"
 #include "platform/controls/TWinControl.h"
+#include "platform/rtl/Export.h"
 
 class TCanvas;
 class TControlScrollBar;
@@ -53,11 +54,11 @@ enum TPosition {
     poMainFormCenter, poOwnerFormCenter
 };
 
-const TIdentTable& BorderStyleIdents();
-const TIdentTable& FormStyleIdents();
-const TIdentTable& PositionIdents();
+RUPINAKO_API const TIdentTable& BorderStyleIdents();
+RUPINAKO_API const TIdentTable& FormStyleIdents();
+RUPINAKO_API const TIdentTable& PositionIdents();
 
-class TCustomForm : public TWinControl {
+class RUPINAKO_API TCustomForm : public TWinControl {
     RUPINAKO_CLASS(TCustomForm)
     RUPINAKO_MESSAGES(TCustomForm)
 public:

@@ -4,8 +4,9 @@
 // set (see TCustomForm.h for how a derived form reads its resource).
 
 #include "platform/controls/TCustomForm.h"
+#include "platform/rtl/Export.h"
 
-class TForm : public TCustomForm {
+class RUPINAKO_API TForm : public TCustomForm {
     RUPINAKO_CLASS(TForm)
 public:
     explicit TForm(TComponent* owner) : TCustomForm(owner) {}

@@ -14,10 +14,11 @@
 #include <memory>
 
 #include "platform/controls/TControl.h"
+#include "platform/rtl/Export.h"
 
 class TCanvas;
 
-class TGraphicControl : public TControl {
+class RUPINAKO_API TGraphicControl : public TControl {
     RUPINAKO_CLASS(TGraphicControl)
 public:
     explicit TGraphicControl(TComponent* owner);

@@ -28,11 +28,12 @@
 #include <memory>
 
 #include "platform/controls/TGraphicControl.h"
+#include "platform/rtl/Export.h"
 
 class TCanvas;
 class TPicture;
 
-class TImage : public TGraphicControl {
+class RUPINAKO_API TImage : public TGraphicControl {
     RUPINAKO_CLASS(TImage)
 public:
     explicit TImage(TComponent* owner);

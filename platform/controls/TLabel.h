@@ -18,8 +18,9 @@
 //   label->SetCaption("3 pictures");
 
 #include "platform/controls/TGraphicControl.h"
+#include "platform/rtl/Export.h"
 
-class TLabel : public TGraphicControl {
+class RUPINAKO_API TLabel : public TGraphicControl {
     RUPINAKO_CLASS(TLabel)
     RUPINAKO_MESSAGES(TLabel)
 public:

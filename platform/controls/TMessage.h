@@ -13,7 +13,9 @@
 
 #include <cstdint>
 
-struct TMessage {
+#include "platform/rtl/Export.h"
+
+struct RUPINAKO_API TMessage {
     unsigned Msg = 0;
     std::uintptr_t WParam = 0;
     std::intptr_t LParam = 0;

@@ -22,17 +22,18 @@
 #include <unordered_map>
 
 #include "platform/controls/TMessage.h"
+#include "platform/rtl/Export.h"
 
 class TObject;
 
-struct TMessageMap {
+struct RUPINAKO_API TMessageMap {
     using THandler = std::function<void(TObject*, TMessage&)>;
     const TMessageMap* Parent = nullptr;
     std::unordered_map<unsigned, THandler> Handlers;
 };
 
 // Runs the first handler for message.Msg in map or its ancestors; false when none has one.
-bool DispatchThroughMap(const TMessageMap* map, TObject* self, TMessage& message);
+RUPINAKO_API bool DispatchThroughMap(const TMessageMap* map, TObject* self, TMessage& message);
 
 template <class C>
 class TMessageMapBuilder {

@@ -12,8 +12,9 @@
 
 #include "platform/classes/TEvent.h"
 #include "platform/classes/TPersistent.h"
+#include "platform/rtl/Export.h"
 
-class TSizeConstraints : public TPersistent {
+class RUPINAKO_API TSizeConstraints : public TPersistent {
     RUPINAKO_CLASS(TSizeConstraints)
 public:
     int MaxHeight() const { return FMaxHeight; }

@@ -38,8 +38,9 @@
 // the enabled state and the system colours repaint it.
 
 #include "platform/controls/TGraphicControl.h"
+#include "platform/rtl/Export.h"
 
-class TSpeedButton : public TGraphicControl {
+class RUPINAKO_API TSpeedButton : public TGraphicControl {
     RUPINAKO_CLASS(TSpeedButton)
     RUPINAKO_MESSAGES(TSpeedButton)
 public:

@@ -13,8 +13,9 @@
 
 #include "platform/classes/TComponent.h"
 #include "platform/classes/TEvent.h"
+#include "platform/rtl/Export.h"
 
-class TTimer : public TComponent {
+class RUPINAKO_API TTimer : public TComponent {
     RUPINAKO_CLASS(TTimer)
 public:
     explicit TTimer(TComponent* owner);

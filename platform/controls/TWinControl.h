@@ -45,10 +45,11 @@
 #include <vector>
 
 #include "platform/controls/TControl.h"
+#include "platform/rtl/Export.h"
 
 class TCanvas;
 
-class TWinControl : public TControl {
+class RUPINAKO_API TWinControl : public TControl {
     RUPINAKO_CLASS(TWinControl)
     RUPINAKO_MESSAGES(TWinControl)
 public:

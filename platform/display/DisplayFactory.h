@@ -9,5 +9,6 @@
 #include <memory>
 
 #include "platform/controls/DisplayBackEnd.h"
+#include "platform/rtl/Export.h"
 
-std::unique_ptr<DisplayBackEnd> CreateDisplayBackEnd();
+RUPINAKO_API std::unique_ptr<DisplayBackEnd> CreateDisplayBackEnd();

@@ -37,14 +37,15 @@
 #include <vector>
 
 #include "platform/controls/DisplayBackEnd.h"
+#include "platform/rtl/Export.h"
 
-struct THeadlessStreams {
+struct RUPINAKO_API THeadlessStreams {
     std::FILE* Out = stdout;
     std::FILE* Err = stderr;
     std::FILE* In = stdin;
 };
 
-struct THeadlessWindow {
+struct RUPINAKO_API THeadlessWindow {
     TWindowOptions Options;        // as created; Options.Caption follows SetCaption
     bool Visible = false;
     bool AcceptsDroppedFiles = false;
@@ -53,7 +54,7 @@ struct THeadlessWindow {
     std::vector<std::uint32_t> Pixels;  // the last presented buffer, Width × Height
 };
 
-class HeadlessDisplay : public DisplayBackEnd {
+class RUPINAKO_API HeadlessDisplay : public DisplayBackEnd {
 public:
     explicit HeadlessDisplay(THeadlessStreams streams = {});
 

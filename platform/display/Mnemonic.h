@@ -5,4 +5,6 @@
 
 #include <string>
 
-std::string GtkMnemonicLabel(const std::string& text);
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API std::string GtkMnemonicLabel(const std::string& text);

@@ -9,5 +9,7 @@
 #include <optional>
 #include <string>
 
-bool MeansYes(const std::string& text);
-std::optional<bool> TestAutoAnswer();
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API bool MeansYes(const std::string& text);
+RUPINAKO_API std::optional<bool> TestAutoAnswer();

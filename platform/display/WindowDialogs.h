@@ -18,7 +18,8 @@
 #include <string>
 
 #include "platform/controls/DisplayBackEnd.h"
+#include "platform/rtl/Export.h"
 
-void ShowGtkMessageBox(const std::string& caption, const std::string& text);
-TConfirmAnswer ShowGtkConfirm(const std::string& caption, const std::string& text);
-void ShowGtkErrorBox(const std::string& caption, const std::string& text);
+RUPINAKO_API void ShowGtkMessageBox(const std::string& caption, const std::string& text);
+RUPINAKO_API TConfirmAnswer ShowGtkConfirm(const std::string& caption, const std::string& text);
+RUPINAKO_API void ShowGtkErrorBox(const std::string& caption, const std::string& text);

@@ -45,8 +45,9 @@
 #include <string>
 
 #include "platform/controls/DisplayBackEnd.h"
+#include "platform/rtl/Export.h"
 
-class WindowDisplay : public DisplayBackEnd {
+class RUPINAKO_API WindowDisplay : public DisplayBackEnd {
 public:
     static std::unique_ptr<WindowDisplay> Open();
     ~WindowDisplay() override;

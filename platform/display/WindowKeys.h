@@ -4,4 +4,6 @@
 // codes (Enter 0x0D, Esc 0x1B, arrows 0x25..0x28, F1.. 0x70.., Shift 0x10,
 // Ctrl 0x11, Alt 0x12, keypad digits 0x60..). Keys without a code give 0.
 
-unsigned VirtualKeyFromKeyval(unsigned keyval);
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API unsigned VirtualKeyFromKeyval(unsigned keyval);

@@ -17,8 +17,9 @@
 #include <gtk/gtk.h>
 
 #include "platform/controls/DisplayBackEnd.h"
+#include "platform/rtl/Export.h"
 
-void AttachPointerFeedback(GtkWidget* area, TWindowId window, const TPointerFeedbackQuery* query);
+RUPINAKO_API void AttachPointerFeedback(GtkWidget* area, TWindowId window, const TPointerFeedbackQuery* query);
 
 // The GDK (CSS) cursor name of a cursor number; null for crDefault.
-const char* CursorName(TCursor cursor);
+RUPINAKO_API const char* CursorName(TCursor cursor);

@@ -9,4 +9,6 @@
 
 #include <gdk/gdk.h>
 
-GdkDevice* SeatDevice(GdkDisplay* display, GdkSeatCapabilities which);
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API GdkDevice* SeatDevice(GdkDisplay* display, GdkSeatCapabilities which);

@@ -36,7 +36,9 @@
 #include <string_view>
 #include <vector>
 
-struct TBmpImage {
+#include "platform/rtl/Export.h"
+
+struct RUPINAKO_API TBmpImage {
     int Width = 0;
     int Height = 0;
     int BitsPerPixel = 32;
@@ -48,7 +50,7 @@ struct TBmpImage {
 constexpr int MaxBitmapSide = 32768;
 constexpr std::int64_t MaxBitmapPixels = std::int64_t{256} * 1024 * 1024;
 
-struct TBmpFitted {
+struct RUPINAKO_API TBmpFitted {
     TBmpImage Image;
     int SourceWidth = 0;
     int SourceHeight = 0;
@@ -59,9 +61,9 @@ constexpr std::int64_t RlePixelsPerByte = 128;
 
 class ReadableFile;
 
-TBmpImage DecodeBmp(std::string_view bytes);
+RUPINAKO_API TBmpImage DecodeBmp(std::string_view bytes);
 // width and height are at least 1.
-TBmpFitted DecodeBmpFitted(ReadableFile& file, int width, int height);
-void CheckBmpBound(std::string_view bytes, int maxSide);
-std::string EncodeBmp(int width, int height, int bitsPerPixel, const std::uint8_t* bits, std::ptrdiff_t rowBytes,
+RUPINAKO_API TBmpFitted DecodeBmpFitted(ReadableFile& file, int width, int height);
+RUPINAKO_API void CheckBmpBound(std::string_view bytes, int maxSide);
+RUPINAKO_API std::string EncodeBmp(int width, int height, int bitsPerPixel, const std::uint8_t* bits, std::ptrdiff_t rowBytes,
                       const std::vector<std::uint32_t>& palette);

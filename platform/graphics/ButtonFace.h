@@ -19,6 +19,7 @@
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TCanvas;
 
@@ -27,11 +28,11 @@ constexpr TButtonFaceFlags bfSunken = 0x1;
 constexpr TButtonFaceFlags bfDefaultRim = 0x2;
 constexpr TButtonFaceFlags bfNoFill = 0x4;
 
-struct TButtonFaceColors {
+struct RUPINAKO_API TButtonFaceColors {
     TColor Face = clBtnFace;
     TColor Highlight = clBtnHighlight;
     TColor Shadow = clBtnShadow;
     TColor Rim = clWindowFrame;
 };
 
-TRect DrawButtonFace(TCanvas& canvas, const TRect& rect, const TButtonFaceColors& colors, TButtonFaceFlags flags);
+RUPINAKO_API TRect DrawButtonFace(TCanvas& canvas, const TRect& rect, const TButtonFaceColors& colors, TButtonFaceFlags flags);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/Export.h"
 
 using TColor = std::int32_t;
 
@@ -96,23 +97,23 @@ constexpr bool IsSystemColor(TColor c) { return (static_cast<std::uint32_t>(c) >
 // A system colour becomes the RGB value of its entry in the system colour
 // table (black for an index the table does not have); every other value,
 // clNone and clDefault included, comes back unchanged.
-TColor ColorToRGB(TColor color);
+RUPINAKO_API TColor ColorToRGB(TColor color);
 
 // The RGB value of a system colour table entry (index 0..30); black for an
 // index the table does not have.
-TColor GetSysColor(int index);
+RUPINAKO_API TColor GetSysColor(int index);
 // Replaces entries of the system colour table: entry indices[i] takes the RGB
 // value values[i] (its top byte is dropped). Nothing changes and the result
 // is false when an index lies outside the table or the arrays are missing.
 // This only changes the table; SetSysColors (platform/controls) also tells
 // every form, so that controls repaint in the new colours.
-bool StoreSysColors(int count, const int* indices, const TColor* values);
+RUPINAKO_API bool StoreSysColors(int count, const int* indices, const TColor* values);
 // Puts the whole table back to the default scheme.
-void ResetSysColors();
+RUPINAKO_API void ResetSysColors();
 
 // The pixel word of a colour: ColorToRGB, then red and blue change places and
 // the top byte is dropped (clNone gives 0x00FFFFFF).
-std::uint32_t ColorToPixelWord(TColor color);
+RUPINAKO_API std::uint32_t ColorToPixelWord(TColor color);
 // The RGB colour of a pixel word (bits 24..31 ignored).
 constexpr TColor PixelWordToColor(std::uint32_t word)
 {
@@ -120,8 +121,8 @@ constexpr TColor PixelWordToColor(std::uint32_t word)
 }
 
 // Identifier table of the named colours, for colour properties of forms.
-const TIdentTable& ColorIdents();
+RUPINAKO_API const TIdentTable& ColorIdents();
 // "clWhite" for a named colour; otherwise false and name is untouched.
-bool ColorToIdent(TColor color, std::string& name);
+RUPINAKO_API bool ColorToIdent(TColor color, std::string& name);
 // The colour of an identifier (case-insensitive); false when unknown.
-bool IdentToColor(const std::string& name, TColor& color);
+RUPINAKO_API bool IdentToColor(const std::string& name, TColor& color);

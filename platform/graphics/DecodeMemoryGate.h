@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <mutex>
 
-class DecodeMemoryGate {
+#include "platform/rtl/Export.h"
+
+class RUPINAKO_API DecodeMemoryGate {
 public:
     static constexpr std::uint64_t SmallLimit = 16 * 1024 * 1024;
 

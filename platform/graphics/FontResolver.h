@@ -14,4 +14,6 @@
 
 #include <string>
 
-std::string ResolveFontFamily(const std::string& name);
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API std::string ResolveFontFamily(const std::string& name);

@@ -47,13 +47,14 @@
 #include <vector>
 
 #include "platform/graphics/JpegError.h"
+#include "platform/rtl/Export.h"
 
 class ReadableFile;
 struct JpegFileSource;
 struct JpegScanWork;
 class SparseCoefficients;
 
-class JpegDecoder {
+class RUPINAKO_API JpegDecoder {
 public:
     static constexpr std::uint64_t MaxPixels = 256ull * 1024 * 1024;
     static constexpr unsigned MaxSide = 32768;

@@ -15,8 +15,9 @@
 #include <string>
 
 #include "platform/graphics/JpegError.h"
+#include "platform/rtl/Export.h"
 
-class JpegEncoder {
+class RUPINAKO_API JpegEncoder {
 public:
     using RowSource = std::function<const std::uint8_t*(int y)>;
 

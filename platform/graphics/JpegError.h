@@ -25,7 +25,9 @@
 
 #include <jpeglib.h>
 
-struct JpegErrorManager {
+#include "platform/rtl/Export.h"
+
+struct RUPINAKO_API JpegErrorManager {
     jpeg_error_mgr Base;   // first, so that libjpeg's jpeg_error_mgr* is this object
     std::jmp_buf Jump;
     int Code = 0;
@@ -40,7 +42,7 @@ struct JpegErrorManager {
 };
 
 // Raises EJPEG with libjpeg's message code.
-[[noreturn]] void RaiseJpegError(int code);
+[[noreturn]] RUPINAKO_API void RaiseJpegError(int code);
 
 // Jumps back here on a libjpeg error and raises it.
 #define JPEG_GUARD(manager)                     \

@@ -14,7 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 
-struct TPixelSurface {
+#include "platform/rtl/Export.h"
+
+struct RUPINAKO_API TPixelSurface {
     std::uint8_t* Bits = nullptr;
     int Width = 0;
     int Height = 0;
@@ -28,15 +30,15 @@ struct TPixelSurface {
 };
 
 // The pixel word at (x, y), which must lie on the surface.
-std::uint32_t ReadPixelWord(const TPixelSurface& surface, int x, int y);
+RUPINAKO_API std::uint32_t ReadPixelWord(const TPixelSurface& surface, int x, int y);
 // Stores word at (x, y), which must lie on the surface; a palette surface
 // takes the nearest palette entry.
-void WritePixelWord(const TPixelSurface& surface, int x, int y, std::uint32_t word);
+RUPINAKO_API void WritePixelWord(const TPixelSurface& surface, int x, int y, std::uint32_t word);
 
 // The index of the palette entry closest to word (squared distance of the
 // channels; the lowest index among equals); 0 for an empty palette.
-int NearestPaletteIndex(const std::uint32_t* palette, int size, std::uint32_t word);
+RUPINAKO_API int NearestPaletteIndex(const std::uint32_t* palette, int size, std::uint32_t word);
 
 // Bytes of one row of width pixels, padded to a multiple of 4 bytes, as
 // bitmaps store them; -1 when it would not fit in 32 bits.
-std::int64_t PaddedRowBytes(std::int64_t width, int bitsPerPixel);
+RUPINAKO_API std::int64_t PaddedRowBytes(std::int64_t width, int bitsPerPixel);

@@ -43,9 +43,11 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include "platform/rtl/Export.h"
+
 class ScratchFile;
 
-class SparseCoefficients {
+class RUPINAKO_API SparseCoefficients {
 public:
     // columns and rows: the output pixels that will be read (any order,
     // repeats allowed), at full size.

@@ -65,12 +65,13 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/PixelSurface.h"
 #include "platform/graphics/TGraphic.h"
+#include "platform/rtl/Export.h"
 
 enum TPixelFormat { pfDevice, pf1bit, pf8bit, pf24bit, pf32bit };
 enum TBitmapHandleType { bmDIB, bmDDB };
 enum TTransparentMode { tmAuto, tmFixed };
 
-class TBitmap : public TGraphic {
+class RUPINAKO_API TBitmap : public TGraphic {
     RUPINAKO_CLASS(TBitmap)
 public:
     TBitmap();

@@ -10,12 +10,13 @@
 #include "platform/classes/TEvent.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/TGraphicsObject.h"
+#include "platform/rtl/Export.h"
 
 enum TBrushStyle { bsSolid, bsClear };
 
-const TIdentTable& BrushStyleIdents();
+RUPINAKO_API const TIdentTable& BrushStyleIdents();
 
-class TBrush : public TGraphicsObject {
+class RUPINAKO_API TBrush : public TGraphicsObject {
     RUPINAKO_CLASS(TBrush)
 public:
     TColor Color() const { return FColor; }

@@ -52,6 +52,7 @@
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TPen.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TGraphic;
 
@@ -81,7 +82,7 @@ constexpr TCopyMode cmBrushOnSourceBits = 0x00E20746;
 
 constexpr TColor CLR_INVALID = -1;
 
-class TCanvas : public TPersistent {
+class RUPINAKO_API TCanvas : public TPersistent {
     RUPINAKO_CLASS(TCanvas)
 public:
     TCanvas();

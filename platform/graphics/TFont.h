@@ -23,6 +23,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/TGraphicsObject.h"
+#include "platform/rtl/Export.h"
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = unsigned;   // bit (1 << TFontStyle) for each style in the set
@@ -52,11 +53,11 @@ constexpr TFontCharset EASTEUROPE_CHARSET = 238;
 constexpr TFontCharset OEM_CHARSET = 255;
 
 // Identifier tables for forms.
-const TIdentTable& CharsetIdents();
-const TIdentTable& FontStyleIdents();
-const TIdentTable& FontPitchIdents();
+RUPINAKO_API const TIdentTable& CharsetIdents();
+RUPINAKO_API const TIdentTable& FontStyleIdents();
+RUPINAKO_API const TIdentTable& FontPitchIdents();
 
-class TFont : public TGraphicsObject {
+class RUPINAKO_API TFont : public TGraphicsObject {
     RUPINAKO_CLASS(TFont)
 public:
     TFont();

@@ -25,10 +25,11 @@
 #include "platform/classes/TEvent.h"
 #include "platform/classes/TPersistent.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TCanvas;
 
-class TGraphic : public TPersistent {
+class RUPINAKO_API TGraphic : public TPersistent {
     RUPINAKO_CLASS(TGraphic)
 public:
     virtual int Width() const = 0;

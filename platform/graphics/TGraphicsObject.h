@@ -6,8 +6,9 @@
 
 #include "platform/classes/TEvent.h"
 #include "platform/classes/TPersistent.h"
+#include "platform/rtl/Export.h"
 
-class TGraphicsObject : public TPersistent {
+class RUPINAKO_API TGraphicsObject : public TPersistent {
     RUPINAKO_CLASS(TGraphicsObject)
 public:
     TNotifyEvent OnChange;

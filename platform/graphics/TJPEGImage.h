@@ -73,10 +73,11 @@
 #include <string_view>
 
 #include "platform/graphics/TGraphic.h"
+#include "platform/rtl/Export.h"
 
 class TBitmap;
 
-class TJPEGImage : public TGraphic {
+class RUPINAKO_API TJPEGImage : public TGraphic {
     RUPINAKO_CLASS(TJPEGImage)
 public:
     static constexpr std::size_t MaxStreamBytes = std::size_t{1} << 30;

@@ -10,12 +10,13 @@
 #include "platform/classes/TEvent.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/TGraphicsObject.h"
+#include "platform/rtl/Export.h"
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
-const TIdentTable& PenStyleIdents();
+RUPINAKO_API const TIdentTable& PenStyleIdents();
 
-class TPen : public TGraphicsObject {
+class RUPINAKO_API TPen : public TGraphicsObject {
     RUPINAKO_CLASS(TPen)
 public:
     TColor Color() const { return FColor; }

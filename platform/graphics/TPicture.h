@@ -42,11 +42,12 @@
 #include "platform/classes/TEvent.h"
 #include "platform/classes/TPersistent.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TBitmap;
 class TGraphic;
 
-class TPicture : public TPersistent {
+class RUPINAKO_API TPicture : public TPersistent {
     RUPINAKO_CLASS(TPicture)
 public:
     TPicture();

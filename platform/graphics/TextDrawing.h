@@ -35,6 +35,7 @@
 #include <string_view>
 
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Export.h"
 
 class TCanvas;
 
@@ -49,7 +50,7 @@ constexpr unsigned DT_NOCLIP = 0x0100;
 constexpr unsigned DT_CALCRECT = 0x0400;
 constexpr unsigned DT_NOPREFIX = 0x0800;
 
-int DrawTextA(TCanvas* canvas, std::string_view text, TRect& rect, unsigned format);
+RUPINAKO_API int DrawTextA(TCanvas* canvas, std::string_view text, TRect& rect, unsigned format);
 
 // The extent of text in the canvas's font as DT_CALCRECT measures it.
-TSize TextExtent(TCanvas* canvas, std::string_view text, unsigned format = 0);
+RUPINAKO_API TSize TextExtent(TCanvas* canvas, std::string_view text, unsigned format = 0);

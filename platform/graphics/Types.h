@@ -7,19 +7,21 @@
 
 #include <algorithm>
 
-struct TPoint {
+#include "platform/rtl/Export.h"
+
+struct RUPINAKO_API TPoint {
     int X = 0;
     int Y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-struct TSize {
+struct RUPINAKO_API TSize {
     int cx = 0;
     int cy = 0;
     friend bool operator==(const TSize&, const TSize&) = default;
 };
 
-struct TRect {
+struct RUPINAKO_API TRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;

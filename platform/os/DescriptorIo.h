@@ -10,5 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-std::int64_t ReadFullyAt(int fd, std::uint64_t offset, void* buffer, std::size_t count) noexcept;
-bool WriteFullyAt(int fd, std::uint64_t offset, const void* data, std::size_t count) noexcept;
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API std::int64_t ReadFullyAt(int fd, std::uint64_t offset, void* buffer, std::size_t count) noexcept;
+RUPINAKO_API bool WriteFullyAt(int fd, std::uint64_t offset, const void* data, std::size_t count) noexcept;

@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/rtl/Export.h"
+
 struct DirectoryNode;
 using DirectoryNodePtr = std::shared_ptr<const DirectoryNode>;
 
-struct DirectoryNode {
+struct RUPINAKO_API DirectoryNode {
     DirectoryNodePtr Parent;   // null where the walk starts
     std::string Name;          // the name in Parent; empty where the walk starts
     std::size_t Depth = 0;     // Parent's depth + 1; 0 where the walk starts

@@ -37,8 +37,9 @@
 
 #include "platform/os/DirectoryNode.h"
 #include "platform/os/OutOfResources.h"
+#include "platform/rtl/Export.h"
 
-class DirectoryOpener {
+class RUPINAKO_API DirectoryOpener {
 public:
     static constexpr std::size_t MaxKept = 64;
     static constexpr std::size_t Headroom = 16;

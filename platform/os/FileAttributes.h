@@ -8,10 +8,11 @@
 #include <cstdint>
 
 #include "platform/os/WinTypes.h"
+#include "platform/rtl/Export.h"
 
-DWORD GetFileAttributesA(LPCSTR fileName);
+RUPINAKO_API DWORD GetFileAttributesA(LPCSTR fileName);
 
 // Linux only: the device and inode of what path is (after following links),
 // the identity by which a walk recognises a directory it has reached before.
 // FALSE when path cannot be examined.
-BOOL GetFileIdentityA(LPCSTR fileName, std::uint64_t* device, std::uint64_t* inode);
+RUPINAKO_API BOOL GetFileIdentityA(LPCSTR fileName, std::uint64_t* device, std::uint64_t* inode);

@@ -21,9 +21,10 @@
 #include <string>
 
 #include "platform/os/WinTypes.h"
+#include "platform/rtl/Export.h"
 
-bool ReadFileEntry(const std::string& path, const std::string& name, WIN32_FIND_DATAA& entry);
-bool ReadFileEntryAt(int dirFd, const char* path, const std::string& name, WIN32_FIND_DATAA& entry);
+RUPINAKO_API bool ReadFileEntry(const std::string& path, const std::string& name, WIN32_FIND_DATAA& entry);
+RUPINAKO_API bool ReadFileEntryAt(int dirFd, const char* path, const std::string& name, WIN32_FIND_DATAA& entry);
 
 // The last component of path, ignoring trailing "/" ("" for "/" and "").
-std::string LastPathComponent(const std::string& path);
+RUPINAKO_API std::string LastPathComponent(const std::string& path);

@@ -7,9 +7,11 @@
 
 #include <string>
 
-bool HasWildcards(const std::string& mask);
-bool MatchesFileMask(const std::string& name, const std::string& mask);
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API bool HasWildcards(const std::string& mask);
+RUPINAKO_API bool MatchesFileMask(const std::string& name, const std::string& mask);
 
 // The order of entries within a directory: names compared with ASCII letters
 // folded to upper case, then, for names equal that way, by their bytes.
-bool FileNameLess(const std::string& a, const std::string& b);
+RUPINAKO_API bool FileNameLess(const std::string& a, const std::string& b);

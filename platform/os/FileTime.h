@@ -10,6 +10,7 @@
 // cannot hold. Null arguments give FALSE.
 
 #include "platform/os/WinTypes.h"
+#include "platform/rtl/Export.h"
 
-BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, FILETIME* localFileTime);
-BOOL FileTimeToDosDateTime(const FILETIME* fileTime, WORD* fatDate, WORD* fatTime);
+RUPINAKO_API BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, FILETIME* localFileTime);
+RUPINAKO_API BOOL FileTimeToDosDateTime(const FILETIME* fileTime, WORD* fatDate, WORD* fatTime);

@@ -25,8 +25,9 @@
 // entry of it, which is no end of the listing (the entry is not passed over).
 
 #include "platform/os/WinTypes.h"
+#include "platform/rtl/Export.h"
 
-HANDLE FindFirstFileA(LPCSTR fileName, WIN32_FIND_DATAA* findFileData);
+RUPINAKO_API HANDLE FindFirstFileA(LPCSTR fileName, WIN32_FIND_DATAA* findFileData);
 
 // Linux only: FindFirstFileA with the pattern taken relative to the open
 // directory dirFd (AT_FDCWD: the current directory), so that a walk need not
@@ -37,11 +38,11 @@ HANDLE FindFirstFileA(LPCSTR fileName, WIN32_FIND_DATAA* findFileData);
 inline constexpr DWORD FIND_DIRECTORIES_ONLY = 1;   // only directories; other entries are passed
                                                      // over unexamined where the listing gives their type
 inline constexpr DWORD FIND_NO_DOT_ENTRIES = 2;     // leave "." and ".." out
-HANDLE FindFirstFileAtA(int dirFd, LPCSTR fileName, DWORD flags, WIN32_FIND_DATAA* findFileData);
-BOOL FindNextFileA(HANDLE findFile, WIN32_FIND_DATAA* findFileData);
-BOOL FindClose(HANDLE findFile);
+RUPINAKO_API HANDLE FindFirstFileAtA(int dirFd, LPCSTR fileName, DWORD flags, WIN32_FIND_DATAA* findFileData);
+RUPINAKO_API BOOL FindNextFileA(HANDLE findFile, WIN32_FIND_DATAA* findFileData);
+RUPINAKO_API BOOL FindClose(HANDLE findFile);
 
 // Linux only: the entry for path itself, with every character of its last
 // component taken literally ("*" and "?" are ordinary in Linux names). FALSE
 // when path cannot be examined or ends in "/".
-BOOL GetFileEntryA(LPCSTR path, WIN32_FIND_DATAA* findFileData);
+RUPINAKO_API BOOL GetFileEntryA(LPCSTR path, WIN32_FIND_DATAA* findFileData);

@@ -12,5 +12,6 @@
 // component in buffer, or is null when the path ends in "/".
 
 #include "platform/os/WinTypes.h"
+#include "platform/rtl/Export.h"
 
-DWORD GetFullPathNameA(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* filePart);
+RUPINAKO_API DWORD GetFullPathNameA(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* filePart);

@@ -22,7 +22,9 @@
 
 #include <string>
 
-class PathAnchor {
+#include "platform/rtl/Export.h"
+
+class RUPINAKO_API PathAnchor {
 public:
     PathAnchor() = default;
     ~PathAnchor();
@@ -45,6 +47,6 @@ private:
 // length: for reading its entries where that is allowed, else (O_PATH) only
 // to reach what is in it. A new descriptor the caller closes, or -1 (errno
 // set) when it is no directory or cannot be opened at all.
-int OpenDirectoryAt(int startFd, const std::string& path);
+RUPINAKO_API int OpenDirectoryAt(int startFd, const std::string& path);
 // The same for a path below PATH_MAX, handed to the kernel whole.
-int OpenShortDirectoryAt(int startFd, const char* path);
+RUPINAKO_API int OpenShortDirectoryAt(int startFd, const char* path);

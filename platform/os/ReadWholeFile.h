@@ -16,7 +16,9 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/rtl/Export.h"
+
 struct FileIdentity;
 
-bool ReadWholeFile(const std::string& fileName, std::size_t limit, std::string& bytes);
-std::string ReadUnchangedFile(const std::string& fileName, const FileIdentity& identity);
+RUPINAKO_API bool ReadWholeFile(const std::string& fileName, std::size_t limit, std::string& bytes);
+RUPINAKO_API std::string ReadUnchangedFile(const std::string& fileName, const FileIdentity& identity);

@@ -23,7 +23,9 @@
 #include <cstdint>
 #include <string>
 
-struct FileIdentity {
+#include "platform/rtl/Export.h"
+
+struct RUPINAKO_API FileIdentity {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
     std::uint64_t Size = 0;
@@ -32,7 +34,7 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-class ReadableFile {
+class RUPINAKO_API ReadableFile {
 public:
     explicit ReadableFile(const std::string& fileName);
     // Opens fileName again only while it is the file that had identity

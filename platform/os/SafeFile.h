@@ -25,4 +25,6 @@
 #include <string>
 #include <string_view>
 
-void WriteFileSafely(const std::string& path, std::string_view bytes);
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API void WriteFileSafely(const std::string& path, std::string_view bytes);

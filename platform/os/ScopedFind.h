@@ -10,8 +10,9 @@
 #include <string>
 
 #include "platform/os/FindFile.h"
+#include "platform/rtl/Export.h"
 
-class ScopedFind {
+class RUPINAKO_API ScopedFind {
 public:
     ScopedFind() = default;
     ~ScopedFind() { Close(); }

@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <memory>
 
-class ScratchFile {
+#include "platform/rtl/Export.h"
+
+class RUPINAKO_API ScratchFile {
 public:
     static std::unique_ptr<ScratchFile> Create(std::uint64_t size) noexcept;
     ~ScratchFile();

@@ -24,11 +24,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rtl/Export.h"
+
 inline constexpr int SW_SHOW = 5;
 inline constexpr std::intptr_t SE_ERR_FNF = 2;
 inline constexpr std::intptr_t SE_ERR_NOASSOC = 31;
 
-std::intptr_t ShellExecuteA(std::uintptr_t window, const std::string& verb, const std::string& target,
+RUPINAKO_API std::intptr_t ShellExecuteA(std::uintptr_t window, const std::string& verb, const std::string& target,
                             const std::string& parameters, const std::string& directory, int showCommand);
 
 // The same, for callers that hold the window as a pointer.

@@ -9,6 +9,7 @@
 // needed (length + 1) is returned. Never 0 here (0 would mean failure).
 
 #include "platform/os/WinTypes.h"
+#include "platform/rtl/Export.h"
 
-UINT GetWindowsDirectoryA(LPSTR buffer, UINT size);
-UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
+RUPINAKO_API UINT GetWindowsDirectoryA(LPSTR buffer, UINT size);
+RUPINAKO_API UINT GetSystemDirectoryA(LPSTR buffer, UINT size);

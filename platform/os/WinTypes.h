@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/rtl/Export.h"
+
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
@@ -38,7 +40,7 @@ inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 
 // 100-nanosecond intervals since 1 January 1601, UTC (or local time after
 // FileTimeToLocalFileTime), split into two 32-bit halves.
-struct FILETIME {
+struct RUPINAKO_API FILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
 };
@@ -53,7 +55,7 @@ inline FILETIME UInt64ToFileTime(std::uint64_t v)
     return FILETIME{static_cast<DWORD>(v & 0xFFFFFFFF), static_cast<DWORD>(v >> 32)};
 }
 
-struct WIN32_FIND_DATAA {
+struct RUPINAKO_API WIN32_FIND_DATAA {
     DWORD dwFileAttributes;
     FILETIME ftCreationTime;
     FILETIME ftLastAccessTime;

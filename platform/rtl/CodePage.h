@@ -18,17 +18,19 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/rtl/Export.h"
+
 inline constexpr unsigned CP_UTF8 = 65001;
 inline constexpr unsigned CP_SHIFT_JIS = 932;
 
 enum TMbcsByteType { mbSingleByte, mbLeadByte, mbTrailByte };
 
-unsigned ActiveCodePage();
+RUPINAKO_API unsigned ActiveCodePage();
 // Selects CP_UTF8 or CP_SHIFT_JIS for the whole process (one thread only).
-void SetActiveCodePage(unsigned codePage);
+RUPINAKO_API void SetActiveCodePage(unsigned codePage);
 
 // CharLength where the byte at index is not plain ASCII, or past the end.
-std::size_t MultiByteCharLength(const std::string& s, std::size_t index);
+RUPINAKO_API std::size_t MultiByteCharLength(const std::string& s, std::size_t index);
 
 // Byte count of the character that starts at index (1 at least; 0 past the
 // end). A byte below 0x80 is one character in both code pages (lead bytes
@@ -41,11 +43,11 @@ inline std::size_t CharLength(const std::string& s, std::size_t index)
 }
 
 // What the byte at index is within its character; mbSingleByte past the end.
-TMbcsByteType ByteType(const std::string& s, std::size_t index);
+RUPINAKO_API TMbcsByteType ByteType(const std::string& s, std::size_t index);
 
 // Where the last character of s begins; std::string::npos for an empty s.
-std::size_t AnsiLastChar(const std::string& s);
+RUPINAKO_API std::size_t AnsiLastChar(const std::string& s);
 
 // The position of the last single-byte character of s that is one of
 // delimiters (a byte of a multi-byte character never counts); npos when none.
-std::size_t LastDelimiter(const std::string& delimiters, const std::string& s);
+RUPINAKO_API std::size_t LastDelimiter(const std::string& delimiters, const std::string& s);

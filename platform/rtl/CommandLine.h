@@ -10,6 +10,8 @@
 
 #include <string>
 
-void SetCommandLine(int argc, const char* const* argv);
-int ParamCount();
-std::string ParamStr(int index);
+#include "platform/rtl/Export.h"
+
+RUPINAKO_API void SetCommandLine(int argc, const char* const* argv);
+RUPINAKO_API int ParamCount();
+RUPINAKO_API std::string ParamStr(int index);

@@ -11,14 +11,16 @@
 
 #include <cstdint>
 
+#include "platform/rtl/Export.h"
+
 using TDateTime = double;
 
 inline constexpr std::int64_t MSecsPerDay = 24LL * 60 * 60 * 1000;
 
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);   // 0 for a month outside 1..12
+RUPINAKO_API bool IsLeapYear(int year);
+RUPINAKO_API int DaysInMonth(int year, int month);   // 0 for a month outside 1..12
 
-TDateTime EncodeDate(int year, int month, int day);
-TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
-void DecodeDate(TDateTime value, int& year, int& month, int& day);
-void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
+RUPINAKO_API TDateTime EncodeDate(int year, int month, int day);
+RUPINAKO_API TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+RUPINAKO_API void DecodeDate(TDateTime value, int& year, int& month, int& day);
+RUPINAKO_API void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Export.h"
 
-std::string DateTimeToText(TDateTime value);
+RUPINAKO_API std::string DateTimeToText(TDateTime value);
 // Appends the same text to out, without a string of its own (for callers
 // that write many, a line at a time).
-void AppendDateTimeText(std::string& out, TDateTime value);
+RUPINAKO_API void AppendDateTimeText(std::string& out, TDateTime value);

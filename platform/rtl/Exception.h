@@ -12,7 +12,9 @@
 #include <stdexcept>
 #include <string>
 
-class Exception : public std::exception {
+#include "platform/rtl/Export.h"
+
+class RUPINAKO_API Exception : public std::exception {
 public:
     explicit Exception(std::string message = {}) : FMessage(std::move(message)) {}
     const std::string& Message() const noexcept { return FMessage; }
@@ -26,7 +28,7 @@ private:
 };
 
 #define RUPINAKO_EXCEPTION(Name, Base)                                          \
-    class Name : public Base {                                                  \
+    class RUPINAKO_API Name : public Base {                                     \
     public:                                                                     \
         using Base::Base;                                                       \
         const char* ClassName() const noexcept override { return #Name; }       \
@@ -47,7 +49,7 @@ RUPINAKO_EXCEPTION(EListError, Exception);
 RUPINAKO_EXCEPTION(EOutOfResources, Exception);
 
 // A libjpeg failure: the message is "JPEG エラー #<code>", Code() the library's message code.
-class EJPEG : public Exception {
+class RUPINAKO_API EJPEG : public Exception {
 public:
     EJPEG(std::string message, int code) : Exception(std::move(message)), FCode(code) {}
     int Code() const noexcept { return FCode; }
@@ -58,4 +60,4 @@ private:
 };
 
 // Raises the silent EAbort.
-[[noreturn]] void Abort();
+[[noreturn]] RUPINAKO_API void Abort();

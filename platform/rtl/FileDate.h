@@ -9,5 +9,6 @@
 #include <cstdint>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Export.h"
 
-TDateTime FileDateToDateTime(std::uint32_t fileDate);
+RUPINAKO_API TDateTime FileDateToDateTime(std::uint32_t fileDate);

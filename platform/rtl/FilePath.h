@@ -16,22 +16,24 @@
 
 #include <string>
 
+#include "platform/rtl/Export.h"
+
 inline constexpr char PathDelim = '/';
 
-std::string ExtractFilePath(const std::string& fileName);
-std::string ExtractFileName(const std::string& fileName);
-std::string ExtractFileExt(const std::string& fileName);
-std::string ChangeFileExt(const std::string& fileName, const std::string& extension);
+RUPINAKO_API std::string ExtractFilePath(const std::string& fileName);
+RUPINAKO_API std::string ExtractFileName(const std::string& fileName);
+RUPINAKO_API std::string ExtractFileExt(const std::string& fileName);
+RUPINAKO_API std::string ChangeFileExt(const std::string& fileName, const std::string& extension);
 
 // The full path of fileName: a relative path is joined to the current
 // directory, then folded by FoldPathName.
-std::string ExpandFileName(const std::string& fileName);
+RUPINAKO_API std::string ExpandFileName(const std::string& fileName);
 
 // Joins a relative path to currentDir (itself absolute) and folds "." and
 // ".." components and runs of "/", keeping one trailing "/" when the path has
 // one. ".." at the root stays at the root. "" when path is empty, or relative
 // with an empty or relative currentDir.
-std::string FoldPathName(const std::string& path, const std::string& currentDir);
+RUPINAKO_API std::string FoldPathName(const std::string& path, const std::string& currentDir);
 
 // The process's current directory; "" when it cannot be read.
-std::string GetCurrentDir();
+RUPINAKO_API std::string GetCurrentDir();

@@ -3,7 +3,9 @@
 // exception included: a search's busy flag, a guard against re-entering a
 // change handler. The flag must outlive the scope. Not copyable.
 
-class FlagScope {
+#include "platform/rtl/Export.h"
+
+class RUPINAKO_API FlagScope {
 public:
     explicit FlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
     ~FlagScope() { FFlag = false; }

@@ -9,9 +9,11 @@
 #include <string>
 #include <variant>
 
+#include "platform/rtl/Export.h"
+
 using FormatArg = std::variant<std::string, std::int64_t>;
 
-std::string Format(const std::string& pattern, std::initializer_list<FormatArg> args);
+RUPINAKO_API std::string Format(const std::string& pattern, std::initializer_list<FormatArg> args);
 
 // Decimal text of an integer ("12", "-3"), as IntToStr.
-std::string IntToStr(std::int64_t value);
+RUPINAKO_API std::string IntToStr(std::int64_t value);

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/Export.h"
+
 // The upper-case letter of an ASCII lower-case letter; any other byte as it is.
 constexpr char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char32_t UpCase(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; }
 
-std::string UpperCase(std::string_view text);
-std::string LowerCase(std::string_view text);
+RUPINAKO_API std::string UpperCase(std::string_view text);
+RUPINAKO_API std::string LowerCase(std::string_view text);
 
 // Equal apart from the case of ASCII letters.
-bool SameText(std::string_view a, std::string_view b);
+RUPINAKO_API bool SameText(std::string_view a, std::string_view b);
