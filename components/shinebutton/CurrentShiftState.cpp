@@ -9,7 +9,7 @@ TShiftState CurrentShiftState()
         int Key;
         TShiftState Flag;
     };
-    static constexpr KeyFlag kKeys[] = {
+    static constexpr KeyFlag Keys[] = {
         {VK_LBUTTON, ssLeft},
         {VK_RBUTTON, ssRight},
         {VK_MBUTTON, ssMiddle},
@@ -18,7 +18,7 @@ TShiftState CurrentShiftState()
         {VK_MENU, ssAlt},
     };
     TShiftState shift = 0;
-    for (const KeyFlag& k : kKeys)
+    for (const KeyFlag& k : Keys)
         if (GetKeyState(k.Key) < 0) // the top bit: held down
             shift |= k.Flag;
     return shift;

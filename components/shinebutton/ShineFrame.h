@@ -41,4 +41,5 @@ struct RUPINAKO_API TShineFrameColors {
     TColor Outline = clWindowFrame; // the enclosed style's outer border
 };
 
-RUPINAKO_API void DrawShineFrame(TCanvas& canvas, const TRect& rect, TFrameType style, const TShineFrameColors& colors, bool sunken);
+RUPINAKO_API void DrawShineFrame(
+    TCanvas& canvas, const TRect& rect, TFrameType style, const TShineFrameColors& colors, bool sunken);

@@ -18,7 +18,7 @@
 
 class TBitmap;
 
-constexpr int kGradientSteps = 256;
+constexpr int GradientSteps = 256;
 
 RUPINAKO_API std::uint32_t GradientStep(std::uint32_t from, std::uint32_t to, int step);
 RUPINAKO_API std::unique_ptr<TBitmap> MakeGradientRamp(std::uint32_t from, std::uint32_t to, bool vertical);

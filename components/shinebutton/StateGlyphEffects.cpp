@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uint32_t kColorBits = 0x00FFFFFF;
+constexpr std::uint32_t ColorBits = 0x00FFFFFF;
 
 bool Is32Bit(const TBitmap& b)
 {
@@ -50,12 +50,12 @@ void ApplyColorEffect(TBitmap& image, std::uint32_t key, TColorEffect effect, st
 {
     if (image.Empty() || !Is32Bit(image))
         return;
-    key &= kColorBits;
+    key &= ColorBits;
     for (int y = 0; y < image.Height(); ++y) {
         std::uint32_t* row = Row(image, y);
         for (int x = 0; x < image.Width(); ++x) {
             const std::uint32_t p = row[x];
-            if ((p & kColorBits) == key)
+            if ((p & ColorBits) == key)
                 continue;
             const std::uint32_t r = Channel(p, 16), g = Channel(p, 8), b = Channel(p, 0);
             if (effect == TColorEffect::Grayscale) {
@@ -77,9 +77,9 @@ void ApplyHalo(TBitmap& image, const TBitmap& source, std::uint32_t key, std::ui
     const int w = image.Width(), h = image.Height();
     if (image.Empty() || !Is32Bit(image) || !Is32Bit(source) || source.Width() != w || source.Height() != h)
         return;
-    key &= kColorBits;
-    shine &= kColorBits;
-    auto isKey = [key](const std::uint32_t* row, int x) { return (row[x] & kColorBits) == key; };
+    key &= ColorBits;
+    shine &= ColorBits;
+    auto isKey = [key](const std::uint32_t* row, int x) { return (row[x] & ColorBits) == key; };
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* S = Row(source, y);
         std::uint32_t* D = Row(image, y);
@@ -155,14 +155,14 @@ void ApplyMask(TBitmap& image, std::uint32_t key, std::uint32_t replacement)
 {
     if (image.Empty() || !Is32Bit(image))
         return;
-    key &= kColorBits;
-    replacement &= kColorBits;
+    key &= ColorBits;
+    replacement &= ColorBits;
     const bool evenHeight = image.Height() % 2 == 0;
     unsigned n = 0;
     for (int y = 0; y < image.Height(); ++y) {
         std::uint32_t* row = Row(image, y);
         for (int x = 0; x < image.Width(); ++x) {
-            if ((row[x] & kColorBits) != key && n % 2 == 1)
+            if ((row[x] & ColorBits) != key && n % 2 == 1)
                 row[x] = replacement;
             ++n;
         }
@@ -179,7 +179,7 @@ void MakeEdgeMask(TBitmap& image, const TBitmap& source)
     constexpr std::uint32_t black = 0x000000, white = 0xFFFFFF;
     for (int y = 0; y < h; ++y)
         std::fill_n(Row(image, y), w, black);
-    auto differ = [](std::uint32_t a, std::uint32_t b) { return ((a ^ b) & kColorBits) != 0; };
+    auto differ = [](std::uint32_t a, std::uint32_t b) { return ((a ^ b) & ColorBits) != 0; };
     for (int y = 0; y <= h - 2; ++y) {
         const std::uint32_t* S = Row(source, y);
         const std::uint32_t* Sd = Row(source, y + 1);

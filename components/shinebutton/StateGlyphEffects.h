@@ -34,6 +34,7 @@ class TBitmap;
 enum class TColorEffect { Xor, Half, Quarter, Add, Grayscale };
 
 RUPINAKO_API void ApplyColorEffect(TBitmap& image, std::uint32_t key, TColorEffect effect, std::uint32_t color);
-RUPINAKO_API void ApplyHalo(TBitmap& image, const TBitmap& source, std::uint32_t key, std::uint32_t shine, bool twoSteps);
+RUPINAKO_API void ApplyHalo(
+    TBitmap& image, const TBitmap& source, std::uint32_t key, std::uint32_t shine, bool twoSteps);
 RUPINAKO_API void ApplyMask(TBitmap& image, std::uint32_t key, std::uint32_t replacement);
 RUPINAKO_API void MakeEdgeMask(TBitmap& image, const TBitmap& source);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr unsigned kActiveButtonPollMs = 200;
+constexpr unsigned ActiveButtonPollMs = 200;
 
 // The longest side of a glyph a form may give the button. A glyph is drawn
 // inside the button, and 4096 pixels is more than the width of a 4K screen,
@@ -109,7 +109,7 @@ TShineSpeedButton::TShineSpeedButton(TComponent* owner) : TGraphicControl(owner)
     SetCaption("");
 
     FActiveButtonTimer = new TTimer(this);
-    FActiveButtonTimer->SetInterval(kActiveButtonPollMs);
+    FActiveButtonTimer->SetInterval(ActiveButtonPollMs);
     FActiveButtonTimer->SetEnabled(false);
     FActiveButtonTimer->OnTimer = TNotifyEvent(this, &TShineSpeedButton::ActiveButtonTimerOnTimer);
 }

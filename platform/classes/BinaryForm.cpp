@@ -80,8 +80,8 @@ private:
 
     void Enter(int depth) const
     {
-        if (depth > kMaxFormDepth)
-            Fail("nesting deeper than " + IntToStr(kMaxFormDepth));
+        if (depth > MaxFormDepth)
+            Fail("nesting deeper than " + IntToStr(MaxFormDepth));
     }
 
     std::int64_t SignedInteger(TValueType type)

@@ -4,7 +4,7 @@
 //
 // Failure: ReadBinaryForm raises EReadError naming what is wrong and its byte
 // offset for a stream that is truncated, has a bad signature or type byte, a
-// length beyond the data, or nests deeper than kMaxFormDepth; it reads
+// length beyond the data, or nests deeper than MaxFormDepth; it reads
 // nothing out of range. Bytes after the root object are ignored (resources
 // may be padded). WriteBinaryForm raises EWriteError for a name or
 // identifier longer than 255 bytes.
@@ -15,7 +15,7 @@
 #include "platform/classes/TFormObject.h"
 #include "platform/rtl/Export.h"
 
-inline constexpr int kMaxFormDepth = 64;
+inline constexpr int MaxFormDepth = 64;
 
 RUPINAKO_API TFormObject ReadBinaryForm(std::string_view bytes);
 RUPINAKO_API std::string WriteBinaryForm(const TFormObject& form);

@@ -78,8 +78,8 @@ private:
 
     void ReadChildren(const TFormObject& obj, TComponent* parent, int depth)
     {
-        if (depth > kMaxFormDepth)
-            throw EReadError(Format(SFormTooDeep, {static_cast<std::int64_t>(kMaxFormDepth)}));
+        if (depth > MaxFormDepth)
+            throw EReadError(Format(SFormTooDeep, {static_cast<std::int64_t>(MaxFormDepth)}));
         for (const TFormObject& child : obj.Children) {
             TComponent* c = child.Flags & ffInherited ? FindInherited(child) : Create(child);
             c->SetParentComponent(parent);
@@ -232,7 +232,8 @@ private:
     }
 
     // An integer, an identifier of the property's table, or a one-byte string for a character.
-    void SetOrdinalValue(TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
+    void SetOrdinalValue(
+        TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
     {
         std::int64_t value;
         if (v.IsInteger()) {
@@ -304,7 +305,8 @@ private:
     }
 
     // nil, or the name of a published method of the root.
-    void SetMethodValue(TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
+    void SetMethodValue(
+        TComponent* c, const std::string& name, TObject* target, const TPropInfo& p, const TFormValue& v)
     {
         if (v.Type == vaNil) {
             p.ClearMethod(target);

@@ -21,7 +21,8 @@ const char* IdentName(const TIdentTable* idents, std::int64_t value, bool as32Bi
 {
     if (idents)
         for (const TIdent& i : *idents)
-            if (i.Value == value || (as32Bits && static_cast<std::int32_t>(i.Value) == static_cast<std::int32_t>(value)))
+            if (i.Value == value ||
+                (as32Bits && static_cast<std::int32_t>(i.Value) == static_cast<std::int32_t>(value)))
                 return i.Name;
     return nullptr;
 }
@@ -101,8 +102,8 @@ TFormValue ReferenceValue(TComponent* c, TComponent* root, const std::string& na
 void WriteProperties(TObject* instance, TComponent* root, const std::string& prefix, std::vector<TFormProperty>& out,
                      int depth)
 {
-    if (depth > kMaxFormDepth)
-        Fail(prefix, "objects nested deeper than " + IntToStr(kMaxFormDepth));
+    if (depth > MaxFormDepth)
+        Fail(prefix, "objects nested deeper than " + IntToStr(MaxFormDepth));
     for (const TPropInfo* p : instance->ClassType().AllProperties()) {
         if (p->IsStored && !p->IsStored(instance))
             continue;
@@ -142,8 +143,8 @@ void WriteProperties(TObject* instance, TComponent* root, const std::string& pre
 
 void WriteObject(TComponent* c, TComponent* root, TFormObject& obj, int depth)
 {
-    if (depth > kMaxFormDepth)
-        Fail(c->Name(), "components nested deeper than " + IntToStr(kMaxFormDepth));
+    if (depth > MaxFormDepth)
+        Fail(c->Name(), "components nested deeper than " + IntToStr(MaxFormDepth));
     obj.ClassName = c->ClassName();
     obj.Name = c->Name();
     WriteProperties(c, root, "", obj.Properties, 1);

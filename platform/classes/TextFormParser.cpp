@@ -40,8 +40,8 @@ std::string TTextFormParser::ExpectIdent(const char* what)
 
 void TTextFormParser::Enter(int depth) const
 {
-    if (depth > kMaxFormDepth)
-        Fail("nesting deeper than " + IntToStr(kMaxFormDepth));
+    if (depth > MaxFormDepth)
+        Fail("nesting deeper than " + IntToStr(MaxFormDepth));
 }
 
 bool TTextFormParser::AtObjectStart() const

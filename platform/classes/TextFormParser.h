@@ -1,7 +1,7 @@
 #pragma once
 // Reads the form text syntax (see TextForm.h) into a TFormObject: objects
 // with their flags, names, class names and child positions, properties with
-// dotted names, and every value kind, nested at most kMaxFormDepth deep.
+// dotted names, and every value kind, nested at most MaxFormDepth deep.
 //
 // Failure: EParserError "line N: <what was expected>, found <token>". The
 // parser keeps a view of the text: the text must outlive it.

@@ -19,7 +19,8 @@ std::string FloatText(double d, bool single)
     if (!std::isfinite(d))
         throw EWriteError(Format(SFormWriteError, {"float", "not a finite number"}));
     char buf[64];
-    auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(d)) : std::to_chars(buf, buf + sizeof buf, d);
+    auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(d))
+                    : std::to_chars(buf, buf + sizeof buf, d);
     std::string s(buf, r.ptr);
     if (s.find_first_of(".e") == std::string::npos)
         s += ".0";
@@ -69,11 +70,11 @@ std::u16string StringUnits(const TFormValue& v)
 }
 
 // Strings longer than this many units print as lines joined with +.
-constexpr std::size_t kStringLineUnits = 64;
+constexpr std::size_t StringLineUnits = 64;
 
 bool IsLongString(const TFormValue& v)
 {
-    return v.IsString() && StringUnits(v).size() > kStringLineUnits;
+    return v.IsString() && StringUnits(v).size() > StringLineUnits;
 }
 
 // Names the text syntax can hold: identifiers, and for properties dotted
@@ -147,7 +148,7 @@ void TTextFormPrinter::Properties(const std::vector<TFormProperty>& props, int i
 void TTextFormPrinter::LongString(const std::u16string& units, int indent)
 {
     for (std::size_t at = 0; at < units.size();) {
-        std::size_t n = std::min(kStringLineUnits, units.size() - at);
+        std::size_t n = std::min(StringLineUnits, units.size() - at);
         if (at + n < units.size() && units[at + n - 1] >= 0xD800 && units[at + n - 1] <= 0xDBFF)
             ++n;
         FOut += "\n";

@@ -49,7 +49,19 @@
 class TComponent;
 class TPersistent;
 
-enum TTypeKind { tkInteger, tkInt64, tkChar, tkEnumeration, tkSet, tkFloat, tkString, tkWString, tkBinary, tkClass, tkMethod };
+enum TTypeKind {
+    tkInteger,
+    tkInt64,
+    tkChar,
+    tkEnumeration,
+    tkSet,
+    tkFloat,
+    tkString,
+    tkWString,
+    tkBinary,
+    tkClass,
+    tkMethod
+};
 
 struct RUPINAKO_API TIdent {
     std::int64_t Value;

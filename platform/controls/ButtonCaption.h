@@ -13,4 +13,5 @@
 class TCanvas;
 class TFont;
 
-RUPINAKO_API void DrawButtonCaption(TCanvas& canvas, TFont* font, const std::string& caption, const TRect& rect, bool enabled);
+RUPINAKO_API void DrawButtonCaption(
+    TCanvas& canvas, TFont* font, const std::string& caption, const TRect& rect, bool enabled);

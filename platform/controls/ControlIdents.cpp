@@ -32,7 +32,8 @@ const TIdentTable& AlignIdents()
 
 const TIdentTable& AnchorIdents()
 {
-    static const TIdentTable idents = {{akLeft, "akLeft"}, {akTop, "akTop"}, {akRight, "akRight"}, {akBottom, "akBottom"}};
+    static const TIdentTable idents = {
+        {akLeft, "akLeft"}, {akTop, "akTop"}, {akRight, "akRight"}, {akBottom, "akBottom"}};
     return idents;
 }
 

@@ -577,7 +577,8 @@ void TControl::WMLButtonUp(TMessage& m)
 
 void TControl::WMRButtonDown(TMessage& m)
 {
-    MouseDown(mbRight, ShiftOfMouseMessage(m) | (m.Msg == WM_RBUTTONDBLCLK ? TShiftState{ssDouble} : 0u), MouseX(m), MouseY(m));
+    MouseDown(mbRight, ShiftOfMouseMessage(m) | (m.Msg == WM_RBUTTONDBLCLK ? TShiftState{ssDouble} : 0u), MouseX(m),
+        MouseY(m));
 }
 
 void TControl::WMRButtonUp(TMessage& m)
@@ -587,7 +588,8 @@ void TControl::WMRButtonUp(TMessage& m)
 
 void TControl::WMMButtonDown(TMessage& m)
 {
-    MouseDown(mbMiddle, ShiftOfMouseMessage(m) | (m.Msg == WM_MBUTTONDBLCLK ? TShiftState{ssDouble} : 0u), MouseX(m), MouseY(m));
+    MouseDown(mbMiddle, ShiftOfMouseMessage(m) | (m.Msg == WM_MBUTTONDBLCLK ? TShiftState{ssDouble} : 0u), MouseX(m),
+        MouseY(m));
 }
 
 void TControl::WMMButtonUp(TMessage& m)

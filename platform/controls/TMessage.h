@@ -78,5 +78,11 @@ inline std::intptr_t MakeMouseLParam(int x, int y)
     const auto hi = static_cast<std::uint32_t>(static_cast<std::uint16_t>(y));
     return static_cast<std::intptr_t>(lo | (hi << 16));
 }
-inline int MouseX(const TMessage& m) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(m.LParam & 0xFFFF)); }
-inline int MouseY(const TMessage& m) { return static_cast<std::int16_t>(static_cast<std::uint16_t>((m.LParam >> 16) & 0xFFFF)); }
+inline int MouseX(const TMessage& m)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(m.LParam & 0xFFFF));
+}
+inline int MouseY(const TMessage& m)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>((m.LParam >> 16) & 0xFFFF));
+}

@@ -25,13 +25,19 @@ bool Alive(TTimer* timer)
 const TClassInfo& TTimer::StaticClassInfo()
 {
     using T = TTimer;
-    static const TClassInfo info =
-        TClassBuilder<T>("TTimer", TComponent::StaticClassInfo())
-            .Creatable()
-            .Bool("Enabled", &T::Enabled, [](T& t, std::int64_t v) { t.SetEnabled(v != 0); }, true)
-            .Int("Interval", &T::Interval, [](T& t, std::int64_t v) { t.SetInterval(static_cast<unsigned>(std::max<std::int64_t>(v, 0))); }, 1000)
-            .Event("OnTimer", &T::OnTimer)
-            .Build();
+    static const TClassInfo info = TClassBuilder<T>("TTimer", TComponent::StaticClassInfo())
+                                       .Creatable()
+                                       .Bool(
+                                           "Enabled", &T::Enabled, [](T& t, std::int64_t v) { t.SetEnabled(v != 0); },
+                                           true)
+                                       .Int(
+                                           "Interval", &T::Interval,
+                                           [](T& t, std::int64_t v) {
+                                               t.SetInterval(static_cast<unsigned>(std::max<std::int64_t>(v, 0)));
+                                           },
+                                           1000)
+                                       .Event("OnTimer", &T::OnTimer)
+                                       .Build();
     return info;
 }
 

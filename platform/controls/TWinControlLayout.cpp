@@ -89,8 +89,10 @@ void TWinControl::AnchorChildren()
         const TRect b = c->FAnchorBounds;
         const TAnchors a = c->Anchors();
         int left, w, top, h;
-        place(b.Left, b.Width(), a & AnchorBit(akLeft), a & AnchorBit(akRight), width - c->FAnchorParentSize.cx, left, w);
-        place(b.Top, b.Height(), a & AnchorBit(akTop), a & AnchorBit(akBottom), height - c->FAnchorParentSize.cy, top, h);
+        place(
+            b.Left, b.Width(), a & AnchorBit(akLeft), a & AnchorBit(akRight), width - c->FAnchorParentSize.cx, left, w);
+        place(
+            b.Top, b.Height(), a & AnchorBit(akTop), a & AnchorBit(akBottom), height - c->FAnchorParentSize.cy, top, h);
         c->SetBounds(left, top, w, h);
     }
 }

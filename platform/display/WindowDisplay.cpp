@@ -124,7 +124,8 @@ gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
     auto* w = static_cast<TFormWindow*>(data);
     if (!w->Surface) {
         GtkStyleContext* style = gtk_widget_get_style_context(widget);
-        gtk_render_background(style, cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+        gtk_render_background(
+            style, cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
         return TRUE;
     }
     cairo_save(cr);

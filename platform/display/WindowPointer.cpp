@@ -67,7 +67,8 @@ gboolean OnQueryTooltip(GtkWidget* area, gint x, gint y, gboolean keyboard, GtkT
     // The tip stays while the pointer stays over the control it belongs to.
     const int scale = gtk_widget_get_scale_factor(area);
     const TRect& r = feedback.HintArea;
-    GdkRectangle area_rect{r.Left / scale, r.Top / scale, (r.Width() + scale - 1) / scale, (r.Height() + scale - 1) / scale};
+    GdkRectangle area_rect{
+        r.Left / scale, r.Top / scale, (r.Width() + scale - 1) / scale, (r.Height() + scale - 1) / scale};
     gtk_tooltip_set_tip_area(tooltip, &area_rect);
     return TRUE;
 }

@@ -277,7 +277,8 @@ Layout ReadLayout(std::string_view head)
         image.Palette.reserve(full);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint8_t* p = in.At(pos + i * entry);
-            image.Palette.push_back(static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0]);
+            image.Palette.push_back(
+                static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0]);
         }
         // Indices the file's palette does not cover show black.
         image.Palette.resize(full, 0);
@@ -302,7 +303,8 @@ bool IsRle(const Layout& l) { return l.H.Compression == BI_RLE4 || l.H.Compressi
 // Whether a file of fileSize bytes holds all rows of an uncompressed picture.
 bool HoldsAllRows(const Layout& l, std::uint64_t fileSize)
 {
-    const std::uint64_t need = static_cast<std::uint64_t>(l.InRow) * static_cast<std::uint64_t>(l.H.Height - 1) + l.LastRow;
+    const std::uint64_t need = static_cast<std::uint64_t>(l.InRow) * static_cast<std::uint64_t>(l.H.Height - 1) +
+        l.LastRow;
     return l.Pos <= fileSize && need <= fileSize - l.Pos;
 }
 
@@ -381,7 +383,8 @@ TBmpImage DecodeBmp(std::string_view bytes)
     const int height = image.Height;
     for (int r = 0; r < height; ++r) {
         const std::uint8_t* src = in.At(l.Pos + static_cast<std::size_t>(r) * l.InRow);
-        std::uint8_t* dst = image.Bits.get() + static_cast<std::size_t>(h.TopDown ? r : height - 1 - r) * image.RowBytes;
+        std::uint8_t* dst = image.Bits.get() +
+            static_cast<std::size_t>(h.TopDown ? r : height - 1 - r) * image.RowBytes;
         ConvertRow(l, red, green, blue, src, dst);
     }
     return std::move(image);
@@ -420,7 +423,8 @@ TBmpFitted DecodeBmpFitted(ReadableFile& file, int width, int height)
     fitted.Width = width;
     fitted.Height = height;
     fitted.RowBytes = static_cast<std::ptrdiff_t>(PaddedRowBytes(width, bits));
-    fitted.Bits = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(fitted.RowBytes) * static_cast<std::size_t>(height));
+    fitted.Bits = std::make_unique<std::uint8_t[]>(
+        static_cast<std::size_t>(fitted.RowBytes) * static_cast<std::size_t>(height));
     std::vector<int> columns(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x)
         columns[static_cast<std::size_t>(x)] = StretchSourceIndex(x, width, sourceWidth);

@@ -65,5 +65,5 @@ RUPINAKO_API TBmpImage DecodeBmp(std::string_view bytes);
 // width and height are at least 1.
 RUPINAKO_API TBmpFitted DecodeBmpFitted(ReadableFile& file, int width, int height);
 RUPINAKO_API void CheckBmpBound(std::string_view bytes, int maxSide);
-RUPINAKO_API std::string EncodeBmp(int width, int height, int bitsPerPixel, const std::uint8_t* bits, std::ptrdiff_t rowBytes,
-                      const std::vector<std::uint32_t>& palette);
+RUPINAKO_API std::string EncodeBmp(int width, int height, int bitsPerPixel, const std::uint8_t* bits,
+    std::ptrdiff_t rowBytes, const std::vector<std::uint32_t>& palette);

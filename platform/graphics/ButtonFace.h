@@ -35,4 +35,5 @@ struct RUPINAKO_API TButtonFaceColors {
     TColor Rim = clWindowFrame;
 };
 
-RUPINAKO_API TRect DrawButtonFace(TCanvas& canvas, const TRect& rect, const TButtonFaceColors& colors, TButtonFaceFlags flags);
+RUPINAKO_API TRect DrawButtonFace(
+    TCanvas& canvas, const TRect& rect, const TButtonFaceColors& colors, TButtonFaceFlags flags);

@@ -53,7 +53,8 @@ std::array<TColor, 31>& SystemColorTable()
 TColor GetSysColor(int index)
 {
     const auto& table = SystemColorTable();
-    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : clBlack;
+    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)]
+                                                                        : clBlack;
 }
 
 bool StoreSysColors(int count, const int* indices, const TColor* values)

@@ -207,7 +207,9 @@ std::uint64_t JpegDecoder::WorkingMemory() const
         }
     }
     // Output rows and their context, a few per component.
-    return bytes + std::uint64_t{FInfo.image_width} * static_cast<unsigned>(FInfo.num_components) * 8 * FInfo.max_v_samp_factor * 4;
+    return bytes +
+        std::uint64_t{FInfo.image_width} * static_cast<unsigned>(FInfo.num_components) * 8 * FInfo.max_v_samp_factor *
+        4;
 }
 
 int JpegDecoder::RefusalCode() const
@@ -322,8 +324,10 @@ bool JpegDecoder::CanSkip() const
         return false;
     for (int i = 0; i < FInfo.num_components; ++i) {
         const jpeg_component_info& c = FInfo.comp_info[i];
-        const bool fullOrHalfWide = FInfo.max_h_samp_factor == c.h_samp_factor || FInfo.max_h_samp_factor == 2 * c.h_samp_factor;
-        const bool fullOrHalfHigh = FInfo.max_v_samp_factor == c.v_samp_factor || FInfo.max_v_samp_factor == 2 * c.v_samp_factor;
+        const bool fullOrHalfWide = FInfo.max_h_samp_factor == c.h_samp_factor ||
+            FInfo.max_h_samp_factor == 2 * c.h_samp_factor;
+        const bool fullOrHalfHigh = FInfo.max_v_samp_factor == c.v_samp_factor ||
+            FInfo.max_v_samp_factor == 2 * c.v_samp_factor;
         if (!fullOrHalfWide || !fullOrHalfHigh)
             return false;
     }

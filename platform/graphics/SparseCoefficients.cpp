@@ -70,7 +70,7 @@ struct SparseCoefficients::Array {
     bool WriteWholeRow(std::int32_t rowSlot)
     {
         return !WholeFile ||
-               WholeFile->WriteAt(static_cast<std::uint64_t>(rowSlot) * WholeRowBytes(), WholeRow.get(), WholeRowBytes());
+            WholeFile->WriteAt(static_cast<std::uint64_t>(rowSlot) * WholeRowBytes(), WholeRow.get(), WholeRowBytes());
     }
 };
 
@@ -223,8 +223,8 @@ std::vector<bool> SparseCoefficients::Marks(const std::vector<int>& pixels, JDIM
     return marks;
 }
 
-SparseCoefficients::Layout SparseCoefficients::LayoutFor(const jpeg_decompress_struct& info, int component,
-                                                         const std::vector<bool>& columns, const std::vector<bool>& rows)
+SparseCoefficients::Layout SparseCoefficients::LayoutFor(
+    const jpeg_decompress_struct& info, int component, const std::vector<bool>& columns, const std::vector<bool>& rows)
 {
     const jpeg_component_info& c = info.comp_info[component];
     Layout layout;
@@ -242,7 +242,8 @@ SparseCoefficients::Layout SparseCoefficients::LayoutFor(const jpeg_decompress_s
                 continue;
             const std::int64_t sample = static_cast<std::int64_t>(p) * samples / maxSamples;
             const std::int64_t first = std::max<std::int64_t>(0, sample - margin);
-            const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(componentSize) - 1, sample + margin);
+            const std::int64_t last = std::min<std::int64_t>(
+                static_cast<std::int64_t>(componentSize) - 1, sample + margin);
             for (std::int64_t block = first / DCTSIZE; block <= last / DCTSIZE && block < blocks; ++block)
                 slot[static_cast<std::size_t>(block)] = 0;
         }
@@ -277,11 +278,12 @@ std::uint64_t SparseCoefficients::MemoryBytes() const
         const std::uint64_t whole = std::uint64_t{layout.WholeColumns} * layout.WholeRows;
         // The whole blocks: a row of them passing through memory when they
         // lie in a scratch file, else all of them.
-        const std::uint64_t wholeInMemory = FFiles[i] ? std::uint64_t{layout.WholeColumns} * sizeof(JBLOCK) : layout.WholeBytes();
+        const std::uint64_t wholeInMemory = FFiles[i] ? std::uint64_t{layout.WholeColumns} * sizeof(JBLOCK)
+                                                      : layout.WholeBytes();
         bytes += blocks * sizeof(JCOEF) + (blocks - whole) * MaxPackedMaskBytes + whole + wholeInMemory +
-                 std::uint64_t{layout.Columns} *
-                     (WindowRowsEstimate * static_cast<unsigned>(FInfo->comp_info[i].v_samp_factor) + 2 * OutputMargin) *
-                     sizeof(JBLOCK);
+            std::uint64_t{layout.Columns} *
+                (WindowRowsEstimate * static_cast<unsigned>(FInfo->comp_info[i].v_samp_factor) + 2 * OutputMargin) *
+                sizeof(JBLOCK);
     }
     return bytes;
 }
@@ -501,7 +503,8 @@ struct SparseCoefficientsHooks {
     }
 };
 
-SparseCoefficients::SparseCoefficients(j_decompress_ptr info, const std::vector<int>& columns, const std::vector<int>& rows)
+SparseCoefficients::SparseCoefficients(
+    j_decompress_ptr info, const std::vector<int>& columns, const std::vector<int>& rows)
     : FInfo(info), FOriginal(*info->mem)
 {
     const std::vector<bool> columnMarks = Marks(columns, info->image_width);

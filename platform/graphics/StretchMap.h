@@ -11,5 +11,6 @@
 
 constexpr int StretchSourceIndex(int i, int targetSize, int sourceSize)
 {
-    return static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * sourceSize / (2 * static_cast<std::int64_t>(targetSize)));
+    return static_cast<int>(
+        (2 * static_cast<std::int64_t>(i) + 1) * sourceSize / (2 * static_cast<std::int64_t>(targetSize)));
 }

@@ -191,7 +191,8 @@ void TBitmap::Resize(int width, int height)
     if (width > 0 && height > 0) {
         buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(rowBytes) * height);
         std::memset(buffer.get(), 0, static_cast<std::size_t>(rowBytes) * height);
-        TPixelSurface target{buffer.get(), width, height, rowBytes, bits, FPalette.data(), static_cast<int>(FPalette.size())};
+        TPixelSurface target{
+            buffer.get(), width, height, rowBytes, bits, FPalette.data(), static_cast<int>(FPalette.size())};
         FillSurface(target, 0xFFFFFF);
         if (FBits) {
             int keepW = std::min(width, FWidth), keepH = std::min(height, FHeight);
@@ -247,7 +248,8 @@ void TBitmap::ConvertTo(TPixelFormat format)
         std::ptrdiff_t rowBytes = RowBytesFor(FWidth, toBits);
         auto buffer = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(rowBytes) * FHeight);
         TPixelSurface from = Surface();
-        TPixelSurface to{buffer.get(), FWidth, FHeight, rowBytes, toBits, newPalette.data(), static_cast<int>(newPalette.size())};
+        TPixelSurface to{
+            buffer.get(), FWidth, FHeight, rowBytes, toBits, newPalette.data(), static_cast<int>(newPalette.size())};
         for (int y = 0; y < FHeight; ++y)
             for (int x = 0; x < FWidth; ++x)
                 WritePixelWord(to, x, y, ReadPixelWord(from, x, y));

@@ -64,7 +64,8 @@ TPixelSurface ReadableSource(const TPixelSurface& source, const TPixelSurface& t
     if (source.Bits != target.Bits)
         return source;
     TPixelSurface copy = source;
-    const std::size_t bytes = static_cast<std::size_t>(std::abs(source.Stride)) * static_cast<std::size_t>(source.Height);
+    const std::size_t bytes = static_cast<std::size_t>(std::abs(source.Stride)) *
+        static_cast<std::size_t>(source.Height);
     const std::uint8_t* first = source.Stride >= 0 ? source.Bits : source.Bits + (source.Height - 1) * source.Stride;
     snapshot.assign(first, first + bytes);
     copy.Bits = source.Stride >= 0 ? snapshot.data() : snapshot.data() + (source.Height - 1) * -source.Stride;
@@ -386,9 +387,9 @@ void TCanvas::StretchSurface(const TRect& dest, const TPixelSurface& sourceSurfa
     std::int64_t dh = static_cast<std::int64_t>(dest.Bottom) - dest.Top;
     std::int64_t sw = static_cast<std::int64_t>(sourceRect.Right) - sourceRect.Left;
     std::int64_t sh = static_cast<std::int64_t>(sourceRect.Bottom) - sourceRect.Top;
-    if (dw == 0 || dh == 0 || sw == 0 || sh == 0 || sourceSurface.IsEmpty() || dw < INT32_MIN / 2 || dw > INT32_MAX / 2 ||
-        dh < INT32_MIN / 2 || dh > INT32_MAX / 2 || sw < INT32_MIN / 2 || sw > INT32_MAX / 2 || sh < INT32_MIN / 2 ||
-        sh > INT32_MAX / 2)
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0 || sourceSurface.IsEmpty() || dw < INT32_MIN / 2 ||
+        dw > INT32_MAX / 2 || dh < INT32_MIN / 2 || dh > INT32_MAX / 2 || sw < INT32_MIN / 2 || sw > INT32_MAX / 2 ||
+        sh < INT32_MIN / 2 || sh > INT32_MAX / 2)
         return;
     bool flipX = (dw < 0) != (sw < 0), flipY = (dh < 0) != (sh < 0);
     TRect d = ToSurface({std::min(dest.Left, dest.Right), std::min(dest.Top, dest.Bottom),

@@ -148,7 +148,8 @@ std::shared_ptr<TBitmap> Fit(const TBitmap& full, int width, int height)
     const std::size_t bytes = static_cast<std::size_t>(full.BitsPerPixel() / 8);
     std::vector<std::size_t> columns(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x)
-        columns[static_cast<std::size_t>(x)] = static_cast<std::size_t>(StretchSourceIndex(x, width, full.Width())) * bytes;
+        columns[static_cast<std::size_t>(x)] = static_cast<std::size_t>(StretchSourceIndex(x, width, full.Width())) *
+            bytes;
     for (int y = 0; y < height; ++y) {
         const auto* in = static_cast<const std::uint8_t*>(full.ScanLine(StretchSourceIndex(y, height, full.Height())));
         auto* out = static_cast<std::uint8_t*>(fitted->ScanLine(y));

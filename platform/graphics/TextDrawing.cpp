@@ -17,8 +17,8 @@ namespace {
 
 // Fonts larger than this are drawn at this size: the rasteriser's work grows
 // with the square of the size, and no caption needs more.
-constexpr int kMaxPixelSize = 2048;
-constexpr int kDefaultHeight = -12;
+constexpr int MaxPixelSize = 2048;
+constexpr int DefaultHeight = -12;
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -90,13 +90,13 @@ PangoFontDescription* Describe(TFont* font)
 void SetPixelSize(PangoContext* context, PangoFontDescription* desc, int height)
 {
     if (height == 0)
-        height = kDefaultHeight;
+        height = DefaultHeight;
     if (height < 0) {
-        const long em = std::min<long>(-static_cast<long>(height), kMaxPixelSize);
+        const long em = std::min<long>(-static_cast<long>(height), MaxPixelSize);
         pango_font_description_set_absolute_size(desc, static_cast<double>(em) * PANGO_SCALE);
         return;
     }
-    const int cell = std::min(height, kMaxPixelSize);
+    const int cell = std::min(height, MaxPixelSize);
     pango_font_description_set_absolute_size(desc, static_cast<double>(cell) * PANGO_SCALE);
     PangoFontMetrics* metrics = pango_context_get_metrics(context, desc, nullptr);
     const long long cellUnits = static_cast<long long>(pango_font_metrics_get_ascent(metrics)) +

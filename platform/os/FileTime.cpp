@@ -76,6 +76,7 @@ BOOL FileTimeToDosDateTime(const FILETIME* fileTime, WORD* fatDate, WORD* fatTim
     if (year < 1980 || year > 2107)
         return FALSE;
     *fatDate = static_cast<WORD>(((year - 1980) << 9) | (month << 5) | day);
-    *fatTime = static_cast<WORD>(((secondOfDay / 3600) << 11) | ((secondOfDay / 60 % 60) << 5) | (secondOfDay % 60 / 2));
+    *fatTime = static_cast<WORD>(
+        ((secondOfDay / 3600) << 11) | ((secondOfDay / 60 % 60) << 5) | (secondOfDay % 60 / 2));
     return TRUE;
 }

@@ -232,7 +232,8 @@ TEST_F(RupinakoRunTest, WithoutArgumentsItExplainsAndAsks)
 {
     ProgramRun run = RunProgram({});
     EXPECT_EQ(run.Result.ExitStatus, 0);
-    EXPECT_EQ(run.Result.Out.rfind("アイコン（実行ファイル）上にフォルダをドロップしてください。\n", 0), 0u) << run.Result.Out;
+    EXPECT_EQ(run.Result.Out.rfind("アイコン（実行ファイル）上にフォルダをドロップしてください。\n", 0), 0u)
+        << run.Result.Out;
     EXPECT_NE(run.Result.Out.find("インフォメーションを参照しますか？"), std::string::npos);
     EXPECT_EQ(run.Opened, "");   // not a terminal: answered No
 }
@@ -380,12 +381,14 @@ TEST_F(RupinakoRunTest, TheFailedPictureIsNamedOnTheLineAfterTheMessage)
         std::string Message;
     };
     const NamedCase cases[] = {
-        {"corrupt bitmap", "p05.bmp", [](const TempDir& d, const std::string& entry) { d.WriteFile(entry, "BM not a bitmap"); },
-         "ビットマップイメージが不正です."},
-        {"text named .jpg", "a.jpg", [](const TempDir& d, const std::string& entry) { d.WriteFile(entry, "just some text\n"); },
-         "JPEG エラー #"},
+        {"corrupt bitmap", "p05.bmp",
+            [](const TempDir& d, const std::string& entry) { d.WriteFile(entry, "BM not a bitmap"); },
+            "ビットマップイメージが不正です."},
+        {"text named .jpg", "a.jpg",
+            [](const TempDir& d, const std::string& entry) { d.WriteFile(entry, "just some text\n"); },
+            "JPEG エラー #"},
         {"folder named like a picture", "p05.bmp", [](const TempDir& d, const std::string& entry) { d.MakeDir(entry); },
-         "ファイル "},
+            "ファイル "},
     };
     for (const NamedCase& c : cases) {
         SCOPED_TRACE(c.Label);
@@ -462,7 +465,8 @@ TEST_F(RupinakoRunTest, AFifoOrADeviceAloneEndsTheRunAtOnceUnopened)
             watch.emplace(watched);
         ProgramRun run = RunProgram({Dir / "F/A"}, nullptr, -1, 60);
         EXPECT_EQ(run.Result.ExitStatus, 1);
-        EXPECT_NE(run.Result.Err.find(Title + ": ファイル " + (Dir / "F/A/y.jpg") + " は開けません."), std::string::npos)
+        EXPECT_NE(
+            run.Result.Err.find(Title + ": ファイル " + (Dir / "F/A/y.jpg") + " は開けません."), std::string::npos)
             << run.Result.Err;
         EXPECT_EQ(FileCount(Dir / "F"), 0);
         if (watch) {

@@ -30,7 +30,8 @@ TEST(RupinakoWaylandTest, WritesTheSheetsOfAHeadlessRunWithoutAWarning)
         for (int i = 1; i <= 37; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "/A/p%02d.bmp", i);
-            dir.WriteFile(std::string(run) + name, SolidBmp({(i * 37) % 256, (i * 91) % 256, (i * 53) % 200}, 30 + i, 20 + i));
+            dir.WriteFile(
+                std::string(run) + name, SolidBmp({(i * 37) % 256, (i * 91) % 256, (i * 53) % 200}, 30 + i, 20 + i));
         }
     const std::string opener = dir.WriteFile("opener.sh", "#!/bin/sh\nexit 0\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
@@ -47,8 +48,8 @@ TEST(RupinakoWaylandTest, WritesTheSheetsOfAHeadlessRunWithoutAWarning)
     for (const char* warning : {"-CRITICAL", "-WARNING", "-ERROR"})
         EXPECT_EQ(shown.Err.find(warning), std::string::npos) << shown.Err.substr(0, 4000);
 
-    const ProcessResult drawn = RunProcess(
-        Program, {dir / "headless/A"}, {"RUPINAKO_OPENER=" + opener, "RUPINAKO_TEST_AUTOANSWER=yes", "RUPINAKO_HEADLESS=1"});
+    const ProcessResult drawn = RunProcess(Program, {dir / "headless/A"},
+        {"RUPINAKO_OPENER=" + opener, "RUPINAKO_TEST_AUTOANSWER=yes", "RUPINAKO_HEADLESS=1"});
     ASSERT_EQ(drawn.ExitStatus, 0) << drawn.Err;
     for (int n : {1, 2}) {
         const Sheet a = ReadSheet(dir / "wayland" + "/" + Prefix + "A_" + std::to_string(n) + ".jpg");

@@ -38,7 +38,8 @@ protected:
             GTEST_SKIP() << "window-probe was not built (no X11 development files)";
         // The opener runs while the window is still open: it records the
         // windows on the display, then what it was asked to open.
-        FOpener = FWork.WriteFile("opener.sh", "#!/bin/sh\n\"" + Probe + "\" \"$0.windows\"\nprintf '%s\\n' \"$*\" >> \"$0.log\"\n");
+        FOpener = FWork.WriteFile(
+            "opener.sh", "#!/bin/sh\n\"" + Probe + "\" \"$0.windows\"\nprintf '%s\\n' \"$*\" >> \"$0.log\"\n");
         fs::permissions(FOpener, fs::perms::owner_all);
     }
 

@@ -94,12 +94,14 @@ const TClassInfo& TTestControl::StaticClassInfo()
                                        .Int("Top", &TTestControl::Top, Logged("Top", &TTestControl::Top))
                                        .Int("Width", &TTestControl::Width, Logged("Width", &TTestControl::Width))
                                        .Int("Color", &TTestControl::Color, Logged("Color", &TTestControl::Color),
-                                            0xFFFFFF, &ColorIdents())
+                                           0xFFFFFF, &ColorIdents())
                                        .Enum("Align", AlignIdents(), &TTestControl::Align,
-                                             Logged("Align", &TTestControl::Align), alNone)
-                                       .Bool("Visible", &TTestControl::Visible, Logged("Visible", &TTestControl::Visible), true)
+                                           Logged("Align", &TTestControl::Align), alNone)
+                                       .Bool("Visible", &TTestControl::Visible,
+                                           Logged("Visible", &TTestControl::Visible), true)
                                        .Float("Ratio", &TTestControl::Ratio, Logged("Ratio", &TTestControl::Ratio))
-                                       .Str("Caption", &TTestControl::Caption, Logged("Caption", &TTestControl::Caption))
+                                       .Str(
+                                           "Caption", &TTestControl::Caption, Logged("Caption", &TTestControl::Caption))
                                        .Binary("Data", &TTestControl::Data, Logged("Data", &TTestControl::Data))
                                        .Ord("Big", tkInt64, &TTestControl::Big, Logged("Big", &TTestControl::Big), 0)
                                        .Object("Font", &TTestControl::Font)

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kForm = R"(object Form1: TTestForm
+const char* const FormText = R"(object Form1: TTestForm
   Caption = 'Straße'
   Left = 5
   object Panel1: TTestControl
@@ -53,7 +53,7 @@ protected:
 TEST_F(TReaderTest, SetsPropertiesInStreamOrderAndLoadsChildrenFirst)
 {
     TTestForm form(nullptr);
-    ReadComponent(ObjectTextToBinary(kForm), &form);
+    ReadComponent(ObjectTextToBinary(FormText), &form);
     EXPECT_EQ(StreamLog(), (std::vector<std::string>{
                                "Form1.Caption", "Form1.Left",
                                "Panel1.Parent=Form1", "Panel1.Width", "Panel1.Left", "Panel1.Color", "Font.Name",
@@ -70,7 +70,7 @@ TEST_F(TReaderTest, SetsPropertiesInStreamOrderAndLoadsChildrenFirst)
 TEST_F(TReaderTest, BindsValuesFieldsEventsAndParents)
 {
     TTestForm form(nullptr);
-    ReadComponent(ObjectTextToBinary(kForm), &form);
+    ReadComponent(ObjectTextToBinary(FormText), &form);
     EXPECT_EQ(form.Name(), "Form1");
     EXPECT_EQ(form.Caption, "Straße");
     EXPECT_EQ(form.Left, 5);
@@ -108,7 +108,7 @@ TEST_F(TReaderTest, BindsValuesFieldsEventsAndParents)
 
 TEST_F(TReaderTest, CreatesTheRootFromTheRegistryWhenNoneIsGiven)
 {
-    std::unique_ptr<TComponent> root(ReadComponent(ObjectTextToBinary(kForm), nullptr));
+    std::unique_ptr<TComponent> root(ReadComponent(ObjectTextToBinary(FormText), nullptr));
     auto* form = dynamic_cast<TTestForm*>(root.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Finder1->Directory, "/tmp");
@@ -121,8 +121,8 @@ TEST_F(TReaderTest, ASecondFormOfTheSameNameUnderOneOwnerIsRenamed)
     TComponent owner(nullptr);
     auto* a = new TTestForm(&owner);
     auto* b = new TTestForm(&owner);
-    ReadComponent(ObjectTextToBinary(kForm), a);
-    ReadComponent(ObjectTextToBinary(kForm), b);
+    ReadComponent(ObjectTextToBinary(FormText), a);
+    ReadComponent(ObjectTextToBinary(FormText), b);
     EXPECT_EQ(a->Name(), "Form1");
     EXPECT_EQ(b->Name(), "Form1_1");
 }
@@ -152,32 +152,34 @@ TEST_P(TReaderErrorTest, NamesWhatIsWrong)
     EXPECT_EQ(form.ComponentState() & (csLoading | csReading), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, TReaderErrorTest,
-    testing::Values(
-        TReadErrorCase{"object X: TNoSuchClass\nend", "Class TNoSuchClass not found"},
+INSTANTIATE_TEST_SUITE_P(Malformed, TReaderErrorTest,
+    testing::Values(TReadErrorCase{"object X: TNoSuchClass\nend", "Class TNoSuchClass not found"},
         TReadErrorCase{"object X: TTestControl\n  Colour = 1\nend",
-                       "Error reading X.Colour: property Colour does not exist in TTestControl"},
+            "Error reading X.Colour: property Colour does not exist in TTestControl"},
         TReadErrorCase{"object X: TTestControl\n  Font.Colour = 1\nend",
-                       "Error reading X.Font.Colour: property Colour does not exist in TTestFont"},
-        TReadErrorCase{"object X: TTestControl\n  Width.Size = 1\nend", "Error reading X.Width.Size: Width is not an object"},
-        TReadErrorCase{"object X: TTestControl\n  Align = alBottom\nend", "Error reading X.Align: alBottom is not a value of Align"},
+            "Error reading X.Font.Colour: property Colour does not exist in TTestFont"},
+        TReadErrorCase{
+            "object X: TTestControl\n  Width.Size = 1\nend", "Error reading X.Width.Size: Width is not an object"},
+        TReadErrorCase{"object X: TTestControl\n  Align = alBottom\nend",
+            "Error reading X.Align: alBottom is not a value of Align"},
         TReadErrorCase{"object X: TTestControl\n  Font.Style = [fsBold, fsStrike]\nend",
-                       "Error reading X.Font.Style: fsStrike is not a value of Font.Style"},
-        TReadErrorCase{"object X: TTestControl\n  Color = clPink\nend", "Error reading X.Color: clPink is not a value of Color"},
+            "Error reading X.Font.Style: fsStrike is not a value of Font.Style"},
+        TReadErrorCase{
+            "object X: TTestControl\n  Color = clPink\nend", "Error reading X.Color: clPink is not a value of Color"},
         TReadErrorCase{"object X: TTestControl\n  Width = 'wide'\nend",
-                       "Error reading X.Width: a value of type String does not fit this property"},
+            "Error reading X.Width: a value of type String does not fit this property"},
         TReadErrorCase{"object X: TTestControl\n  Visible = 1\nend",
-                       "Error reading X.Visible: a value of type Int8 does not fit this property"},
+            "Error reading X.Visible: a value of type Int8 does not fit this property"},
         TReadErrorCase{"object X: TTestControl\n  Caption = 12\nend",
-                       "Error reading X.Caption: a value of type Int8 does not fit this property"},
-        TReadErrorCase{"object X: TTestControl\n  Width = 5000000000\nend", "Error reading X.Width: 5000000000 is out of range"},
+            "Error reading X.Caption: a value of type Int8 does not fit this property"},
+        TReadErrorCase{
+            "object X: TTestControl\n  Width = 5000000000\nend", "Error reading X.Width: 5000000000 is out of range"},
         TReadErrorCase{"object X: TTestControl\n  OnClick = Nowhere\nend",
-                       "Error reading X.OnClick: method Nowhere does not exist in TTestForm or does not fit the event"},
+            "Error reading X.OnClick: method Nowhere does not exist in TTestForm or does not fit the event"},
         TReadErrorCase{"object X: TTestControl\n  OnClick = WrongSignature\nend",
-                       "Error reading X.OnClick: method WrongSignature does not exist in TTestForm or does not fit the event"},
+            "Error reading X.OnClick: method WrongSignature does not exist in TTestForm or does not fit the event"},
         TReadErrorCase{"object X: TTestNonVisual\n  Left = 'far'\nend",
-                       "Error reading X.Left: property Left does not exist in TTestNonVisual"},
+            "Error reading X.Left: property Left does not exist in TTestNonVisual"},
         TReadErrorCase{"object Panel1: TTestControl\nend", "A component named Panel1 already exists"},
         TReadErrorCase{"inherited Y: TTestControl\nend", "inherited component Y does not exist in TTestForm"}));
 
@@ -192,7 +194,8 @@ TEST_F(TReaderTest, RootClassAndFieldClassesMustFit)
     }
     TTestMisfitForm misfit(nullptr);
     try {
-        ReadComponent(ObjectTextToBinary("object F: TTestMisfitForm\n  object Panel1: TTestControl\n  end\nend\n"), &misfit);
+        ReadComponent(
+            ObjectTextToBinary("object F: TTestMisfitForm\n  object Panel1: TTestControl\n  end\nend\n"), &misfit);
         FAIL();
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Message(), "Field TTestMisfitForm.Panel1 cannot hold a TTestControl");
@@ -204,10 +207,11 @@ TEST_F(TReaderTest, RootClassAndFieldClassesMustFit)
 TEST_F(TReaderTest, InheritedObjectsUpdateExistingComponents)
 {
     TTestForm form(nullptr);
-    ReadComponent(ObjectTextToBinary(kForm), &form);
+    ReadComponent(ObjectTextToBinary(FormText), &form);
     StreamLog().clear();
-    ReadComponent(ObjectTextToBinary("inherited Form1: TTestForm\n  inherited Panel1: TTestControl\n    Width = 7\n  end\nend\n"),
-                  &form);
+    ReadComponent(
+        ObjectTextToBinary("inherited Form1: TTestForm\n  inherited Panel1: TTestControl\n    Width = 7\n  end\nend\n"),
+        &form);
     EXPECT_EQ(form.ComponentCount(), 3);
     EXPECT_EQ(form.Panel1->Width, 7);
     EXPECT_EQ(form.Panel1->Parent, &form);

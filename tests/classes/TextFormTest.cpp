@@ -10,7 +10,7 @@
 namespace {
 
 // Every value kind the text syntax has, in the printer's own layout.
-const char* const kEveryKind = R"(object Root: TRoot
+const char* const EveryKindText = R"(object Root: TRoot
   Int8 = -12
   Int16 = 1000
   Int32 = -100000
@@ -85,7 +85,7 @@ void CollectTypes(const TFormValue& v, std::set<int>& types)
 
 std::string EveryKind()
 {
-    std::string text = kEveryKind;
+    std::string text = EveryKindText;
     for (std::size_t at; (at = text.find("@LONG64@")) != std::string::npos;)
         text.replace(at, 8, std::string(64, 'x'));
     text.replace(text.find("@LONG63@"), 8, std::string(63, 'x'));
@@ -166,10 +166,8 @@ TEST_P(TextFormErrorTest, NamesTheLine)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, TextFormErrorTest,
-    testing::Values(
-        TParseErrorCase{"", "line 1: 'object' expected, found end of text"},
+INSTANTIATE_TEST_SUITE_P(Malformed, TextFormErrorTest,
+    testing::Values(TParseErrorCase{"", "line 1: 'object' expected, found end of text"},
         TParseErrorCase{"thing A: TA\nend", "line 1: 'object' expected, found 'thing'"},
         TParseErrorCase{"object A: TA\n  Left 1\nend", "line 2: '=' expected, found number 1"},
         TParseErrorCase{"object A: TA\n  Left = 1\n", "line 3: 'end' expected, found end of text"},
@@ -179,9 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         TParseErrorCase{"object A: TA\n  D = {0G}\nend", "line 2: hexadecimal digit expected in binary data"},
         TParseErrorCase{"object A: TA\n  D = {0A\nend", "line 3: hexadecimal digit expected in binary data"},
         TParseErrorCase{"object A: TA\n  D = {0A", "line 2: '}' expected at the end of binary data"},
-        TParseErrorCase{"object A: TA\n  N = 99999999999999999999\nend", "line 2: integer 99999999999999999999 out of range"},
+        TParseErrorCase{
+            "object A: TA\n  N = 99999999999999999999\nend", "line 2: integer 99999999999999999999 out of range"},
         TParseErrorCase{"object A: TA\n  N = 922337203685477.5808c\nend",
-                        "line 2: currency in range expected, found number 922337203685477.5808c"},
+            "line 2: currency in range expected, found number 922337203685477.5808c"},
         TParseErrorCase{"object A: TA\n  N = $\nend", "line 2: hexadecimal digit expected after $"},
         TParseErrorCase{"object A: TA\n  N = 12abc\nend", "line 2: invalid number 12a"},
         TParseErrorCase{"object A: TA\n  S = #1114112\nend", "line 2: character code out of range"},

@@ -35,7 +35,8 @@ TEST(CommonProperties, ClassesPublishTheDeclaringClassesRowsByName)
     EXPECT_EQ(control.FindProperty("Caption"), nullptr);
     const TPropInfo* caption = control.FindDeclared("Caption");
     ASSERT_NE(caption, nullptr);
-    for (const TClassInfo* c : {&TSpeedButton::StaticClassInfo(), &TButton::StaticClassInfo(), &TForm::StaticClassInfo()})
+    for (const TClassInfo* c :
+        {&TSpeedButton::StaticClassInfo(), &TButton::StaticClassInfo(), &TForm::StaticClassInfo()})
         EXPECT_EQ(c->FindProperty("Caption"), caption) << c->Name;
     EXPECT_EQ(TImage::StaticClassInfo().FindProperty("Caption"), nullptr);
     // A form has no Align, Anchors or Action, but the rest of the set.
@@ -133,7 +134,8 @@ TEST(CommonProperties, CursorsStreamAsTheirIdentifiersAndOthersAsNumbers)
         const std::string cursor = ident.Name;
         TForm form(nullptr);
         ReadComponentTree(
-            ParseTextForm("object F: TForm\n  object S: TSpeedButton\n    Cursor = " + cursor + "\n  end\nend\n"), &form);
+            ParseTextForm("object F: TForm\n  object S: TSpeedButton\n    Cursor = " + cursor + "\n  end\nend\n"),
+            &form);
         auto* s = dynamic_cast<TSpeedButton*>(form.FindComponent("S"));
         EXPECT_EQ(s->Cursor(), ident.Value) << cursor;
         const std::string text = WriteComponentText(&form);

@@ -77,11 +77,21 @@ TEST_F(Layout, AnchorsKeepTheDistancesToTheAnchoredEdges)
     };
     const TAnchors L = AnchorBit(akLeft), T = AnchorBit(akTop), R = AnchorBit(akRight), Bt = AnchorBit(akBottom);
     const Case cases[] = {
-        {L | T, Bounds(10, 20, 30, 40)},      {R | T, Bounds(70, 20, 30, 40)},  {L | R | T, Bounds(10, 20, 90, 40)},
-        {T, Bounds(40, 20, 30, 40)},          {L | Bt, Bounds(10, 50, 30, 40)}, {L | T | Bt, Bounds(10, 20, 30, 70)},
-        {L, Bounds(10, 35, 30, 40)},          {R | Bt, Bounds(70, 50, 30, 40)}, {L | T | R | Bt, Bounds(10, 20, 90, 70)},
-        {0, Bounds(40, 35, 30, 40)},          {R, Bounds(70, 35, 30, 40)},      {Bt, Bounds(40, 50, 30, 40)},
-        {L | R, Bounds(10, 35, 90, 40)},      {T | Bt, Bounds(40, 20, 30, 70)}, {L | R | Bt, Bounds(10, 50, 90, 40)},
+        {L | T, Bounds(10, 20, 30, 40)},
+        {R | T, Bounds(70, 20, 30, 40)},
+        {L | R | T, Bounds(10, 20, 90, 40)},
+        {T, Bounds(40, 20, 30, 40)},
+        {L | Bt, Bounds(10, 50, 30, 40)},
+        {L | T | Bt, Bounds(10, 20, 30, 70)},
+        {L, Bounds(10, 35, 30, 40)},
+        {R | Bt, Bounds(70, 50, 30, 40)},
+        {L | T | R | Bt, Bounds(10, 20, 90, 70)},
+        {0, Bounds(40, 35, 30, 40)},
+        {R, Bounds(70, 35, 30, 40)},
+        {Bt, Bounds(40, 50, 30, 40)},
+        {L | R, Bounds(10, 35, 90, 40)},
+        {T | Bt, Bounds(40, 20, 30, 70)},
+        {L | R | Bt, Bounds(10, 50, 90, 40)},
         {R | T | Bt, Bounds(70, 20, 30, 70)},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kFormText = R"(object TestForm1: TTestForm1
+const char* const FormText = R"(object TestForm1: TTestForm1
   Left = 107
   Top = 46
   HorzScrollBar.Visible = False
@@ -105,7 +105,7 @@ namespace {
 
 void RegisterTestForm()
 {
-    static const std::string binary = ObjectTextToBinary(kFormText);
+    static const std::string binary = ObjectTextToBinary(FormText);
     RegisterResource(RT_RCDATA, "TTESTFORM1", binary);
 }
 

@@ -148,7 +148,8 @@ TEST(MessageMap, BroadcastStopsAtTheFirstAnswer)
     auto* silent = new TAnswering(&parent, 0);
     auto* answering = new TAnswering(&parent, 5);
     auto* late = new TAnswering(&parent, 0);
-    for (TControl* c : {static_cast<TControl*>(silent), static_cast<TControl*>(answering), static_cast<TControl*>(late)})
+    for (TControl* c :
+        {static_cast<TControl*>(silent), static_cast<TControl*>(answering), static_cast<TControl*>(late)})
         parent.InsertControl(c);
     ASSERT_EQ(parent.ControlCount(), 3);
     TMessage m;

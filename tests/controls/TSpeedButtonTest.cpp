@@ -182,7 +182,8 @@ protected:
         button->OnMouseDown = TMouseEvent::FromFunction([put](TObject*, TMouseButton, TShiftState s, int, int) {
             put(s & ssDouble ? "double" : "down");
         });
-        button->OnMouseUp = TMouseEvent::FromFunction([put](TObject*, TMouseButton, TShiftState, int, int) { put("up"); });
+        button->OnMouseUp = TMouseEvent::FromFunction(
+            [put](TObject*, TMouseButton, TShiftState, int, int) { put("up"); });
         button->OnClick = TNotifyEvent::FromFunction([put](TObject*) { put("click"); });
         button->OnDblClick = TNotifyEvent::FromFunction([put](TObject*) { put("dblclick"); });
         form->Show();

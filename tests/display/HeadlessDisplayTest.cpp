@@ -61,7 +61,10 @@ struct Terminal {
         if (Master >= 0)
             close(Master);
     }
-    void Type(const std::string& keys) const { ASSERT_EQ(write(Master, keys.data(), keys.size()), ssize_t(keys.size())); }
+    void Type(const std::string& keys) const
+    {
+        ASSERT_EQ(write(Master, keys.data(), keys.size()), ssize_t(keys.size()));
+    }
 };
 
 class AutoAnswerUnset {
@@ -138,7 +141,9 @@ TEST(HeadlessDisplayTest, ConfirmationReadsTheAnswerFromATerminal)
     struct Case {
         const char* Typed;
         TConfirmAnswer Expected;
-    } cases[] = {{"y\n", TConfirmAnswer::Yes}, {"yes\n", TConfirmAnswer::Yes}, {"Y\n", TConfirmAnswer::Yes}, {" YES \n", TConfirmAnswer::Yes}, {"n\n", TConfirmAnswer::No}, {"\n", TConfirmAnswer::No}, {"yess\n", TConfirmAnswer::No}, {"はい\n", TConfirmAnswer::No}};
+    } cases[] = {{"y\n", TConfirmAnswer::Yes}, {"yes\n", TConfirmAnswer::Yes}, {"Y\n", TConfirmAnswer::Yes},
+        {" YES \n", TConfirmAnswer::Yes}, {"n\n", TConfirmAnswer::No}, {"\n", TConfirmAnswer::No},
+        {"yess\n", TConfirmAnswer::No}, {"はい\n", TConfirmAnswer::No}};
     for (const Case& c : cases) {
         Terminal tty;
         ASSERT_NE(tty.Slave, nullptr) << "no pseudo-terminal";

@@ -121,7 +121,8 @@ std::vector<std::string> Labels(std::initializer_list<const char*> labels)
 TEST_F(WindowDialogsTest, ConfirmationEnterAnswersYesAndEscapeNo)
 {
     TConfirmAnswer answer = TConfirmAnswer::No;
-    TSeenBox seen = WhileUp(GDK_KEY_Return, [&] { answer = ShowGtkConfirm("確認", "インフォメーションを参照しますか？"); });
+    TSeenBox seen = WhileUp(
+        GDK_KEY_Return, [&] { answer = ShowGtkConfirm("確認", "インフォメーションを参照しますか？"); });
     ASSERT_TRUE(seen.Found);
     EXPECT_EQ(answer, TConfirmAnswer::Yes);
     EXPECT_EQ(seen.Title, "確認");
@@ -139,7 +140,8 @@ TEST_F(WindowDialogsTest, ConfirmationEnterAnswersYesAndEscapeNo)
     struct Case {
         guint Key, State;
         TConfirmAnswer Answer;
-    } cases[] = {{GDK_KEY_n, GDK_MOD1_MASK, TConfirmAnswer::No}, {GDK_KEY_y, GDK_MOD1_MASK, TConfirmAnswer::Yes}, {GDK_KEY_n, 0, TConfirmAnswer::No}, {GDK_KEY_y, 0, TConfirmAnswer::Yes}};
+    } cases[] = {{GDK_KEY_n, GDK_MOD1_MASK, TConfirmAnswer::No}, {GDK_KEY_y, GDK_MOD1_MASK, TConfirmAnswer::Yes},
+        {GDK_KEY_n, 0, TConfirmAnswer::No}, {GDK_KEY_y, 0, TConfirmAnswer::Yes}};
     for (const Case& c : cases) {
         answer = c.Answer == TConfirmAnswer::Yes ? TConfirmAnswer::No : TConfirmAnswer::Yes;
         seen = WhileUp(c.Key, [&] { answer = ShowGtkConfirm("確認", "Q"); }, c.State);
@@ -150,7 +152,8 @@ TEST_F(WindowDialogsTest, ConfirmationEnterAnswersYesAndEscapeNo)
 
 TEST_F(WindowDialogsTest, PlainAndErrorBoxesHaveOneOkButton)
 {
-    TSeenBox seen = WhileUp(GDK_KEY_Return, [] { ShowGtkMessageBox("ルピナコ１：１", "計 3 枚のファイルが作成されました。"); });
+    TSeenBox seen = WhileUp(
+        GDK_KEY_Return, [] { ShowGtkMessageBox("ルピナコ１：１", "計 3 枚のファイルが作成されました。"); });
     ASSERT_TRUE(seen.Found);
     EXPECT_EQ(seen.Title, "ルピナコ１：１");
     EXPECT_EQ(seen.Type, GTK_MESSAGE_OTHER);   // no icon

@@ -44,7 +44,8 @@ inline std::string MakeBmp(const BmpSpec& spec)
         PutLE(info, static_cast<std::uint32_t>(spec.Pixels.size()), 4);
         PutLE(info, 2835, 4);
         PutLE(info, 2835, 4);
-        PutLE(info, spec.ColorsUsed == 0xFFFFFFFF ? static_cast<std::uint32_t>(spec.Palette.size()) : spec.ColorsUsed, 4);
+        PutLE(
+            info, spec.ColorsUsed == 0xFFFFFFFF ? static_cast<std::uint32_t>(spec.Palette.size()) : spec.ColorsUsed, 4);
         PutLE(info, 0, 4);
         if (spec.HeaderSize > 40) {
             for (int i = 0; i < 4; ++i)

@@ -76,7 +76,8 @@ TEST(ChangingFileTest, PicturesShortenedOrLengthenedWhileOpenLoadOrFailCleanly)
     };
     const Case cases[] = {
         {"bitmap (its missing rows are refused)", BitmapFile(), false, [] { return std::make_unique<TBitmap>(); }},
-        {"progressive JPEG (keeps what it could decode)", ProgressiveJpegFile(), true, [] { return std::make_unique<TJPEGImage>(); }},
+        {"progressive JPEG (keeps what it could decode)", ProgressiveJpegFile(), true,
+            [] { return std::make_unique<TJPEGImage>(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);

@@ -81,9 +81,9 @@ void ExpectSameTiles(const std::string& path, const std::string& label)
 std::string JpegLabel(const JpegRecipe& r)
 {
     return std::to_string(r.Width) + "x" + std::to_string(r.Height) + " input " + std::to_string(r.Input) +
-           (r.Progressive ? " progressive" : "") + (r.Arithmetic ? " arithmetic" : "") +
-           (r.ScanPerComponent ? " scan per component" : "") + " restart " + std::to_string(r.RestartRows) + " sampling " +
-           std::to_string(r.LumaH) + "x" + std::to_string(r.LumaV);
+        (r.Progressive ? " progressive" : "") + (r.Arithmetic ? " arithmetic" : "") +
+        (r.ScanPerComponent ? " scan per component" : "") + " restart " + std::to_string(r.RestartRows) + " sampling " +
+        std::to_string(r.LumaH) + "x" + std::to_string(r.LumaV);
 }
 
 TEST(FittedLoad, JpegTilesAreTheWholeDecodingStretched)
@@ -147,7 +147,8 @@ std::string UncompressedPixels(int width, int height, int bits)
     std::string pixels(rowBytes * static_cast<std::size_t>(height), '\0');
     for (int r = 0; r < height; ++r)
         for (std::size_t i = 0; i < rowBytes; ++i)
-            pixels[static_cast<std::size_t>(r) * rowBytes + i] = static_cast<char>((r * 31 + static_cast<int>(i) * 7) ^ (r >> 2));
+            pixels[static_cast<std::size_t>(r) * rowBytes + i] = static_cast<char>(
+                (r * 31 + static_cast<int>(i) * 7) ^ (r >> 2));
     return pixels;
 }
 

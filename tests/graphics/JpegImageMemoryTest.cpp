@@ -96,9 +96,9 @@ TEST(JpegImageMemory, OpaqueDrawsReleaseTheFullPixelsAndDrawExactlyTheirStretch)
         bool Truncate = false;
     };
     for (const Case& c : {Case{"colour", {.Width = 300, .Height = 200}, {}},
-                          Case{"greyscale", {.Width = 300, .Height = 200, .Input = JCS_GRAYSCALE}, Grey},
-                          // Decoded again, a truncated file shows what it showed at load.
-                          Case{"truncated progressive", {.Width = 260, .Height = 180, .Progressive = true}, {}, true}}) {
+             Case{"greyscale", {.Width = 300, .Height = 200, .Input = JCS_GRAYSCALE}, Grey},
+             // Decoded again, a truncated file shows what it showed at load.
+             Case{"truncated progressive", {.Width = 260, .Height = 180, .Progressive = true}, {}, true}}) {
         SCOPED_TRACE(c.Name);
         std::string bytes = MakeJpeg(c.Recipe);
         if (c.Truncate)

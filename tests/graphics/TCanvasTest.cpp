@@ -276,7 +276,9 @@ TEST(TCanvasTest, MonochromeMaskPaintsItsSetBitsInTheBrushColour)
         target.Canvas()->SetTextColor(c.Text);
         target.Canvas()->SetBkColor(c.Bk);
         target.Canvas()->BitBlt(1, 1, 2, 2, mask.Canvas(), 0, 0, cmBrushOnSourceBits);
-        auto at = [&](int x, int y) { return static_cast<std::uint32_t>(ColorToPixelWord(target.Canvas()->Pixels(x, y))); };
+        auto at = [&](int x, int y) {
+            return static_cast<std::uint32_t>(ColorToPixelWord(target.Canvas()->Pixels(x, y)));
+        };
         EXPECT_EQ(at(1, 1), c.Set) << c.Text;
         EXPECT_EQ(at(2, 2), c.Set) << c.Text;
         EXPECT_EQ(at(2, 1), c.Clear) << c.Text;

@@ -46,7 +46,8 @@ TEST(ShellExecuteTest, OpenerReceivesExactlyTheTargetAndHasRunOnReturn)
         std::filesystem::remove(record);
         std::intptr_t result = ShellExecuteA(std::uintptr_t(0), c.Verb, c.Target, "", "", SW_SHOW);
         EXPECT_GT(result, 32);
-        EXPECT_EQ(ReadFileBytes(record), "count=1\narg=" + c.Target + "\ncwd=" + std::filesystem::current_path().string() + "\n")
+        EXPECT_EQ(ReadFileBytes(record),
+            "count=1\narg=" + c.Target + "\ncwd=" + std::filesystem::current_path().string() + "\n")
             << c.Target;
     }
     EXPECT_FALSE(std::filesystem::exists("injected"));

@@ -77,8 +77,10 @@ inline int RunWithTinyFileSystem(const std::string& folder, std::size_t bytes, c
             // The same user inside, with the capabilities to mount.
             if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
                 !RunInChildDetail::WriteText("/proc/self/setgroups", "deny") ||
-                !RunInChildDetail::WriteText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-                !RunInChildDetail::WriteText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+                !RunInChildDetail::WriteText(
+                    "/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+                !RunInChildDetail::WriteText(
+                    "/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
                 return false;
         }
         // Nothing mounted here reaches the test process's namespace.

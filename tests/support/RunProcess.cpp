@@ -95,7 +95,8 @@ private:
                 continue;
             fs::copy_file(fs::canonical(entry.path(), ec), folder / name, ec);
             if (!ec)
-                fs::permissions(folder / name, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read, ec);
+                fs::permissions(
+                    folder / name, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read, ec);
             if (ec)
                 return;
         }

@@ -26,21 +26,22 @@ TRun Formc(const std::vector<std::string>& args)
     return {result.ExitStatus, result.Out + result.Err};
 }
 
-const char* const kForm = "object Form1: TForm1\n  Caption = 'ルピナコ'\n  Font.Style = [fsBold]\n  object B: TButton\n  end\nend\n";
+const char* const FormText =
+    "object Form1: TForm1\n  Caption = 'ルピナコ'\n  Font.Style = [fsBold]\n  object B: TButton\n  end\nend\n";
 
 TEST(FormcTest, CompilesATextFormAndBack)
 {
     TempDir dir;
-    std::string text = dir.WriteFile("form.txt", kForm);
+    std::string text = dir.WriteFile("form.txt", FormText);
     TRun compile = Formc({text, dir / "form.bin"});
     EXPECT_EQ(compile.Status, 0) << compile.Output;
     EXPECT_EQ(compile.Output, "");
     std::string binary = ReadFileBytes(dir / "form.bin");
-    EXPECT_EQ(binary, ObjectTextToBinary(kForm));
+    EXPECT_EQ(binary, ObjectTextToBinary(FormText));
 
     TRun back = Formc({"--to-text", dir / "form.bin", dir / "back.txt"});
     EXPECT_EQ(back.Status, 0) << back.Output;
-    EXPECT_EQ(ReadFileBytes(dir / "back.txt"), PrintTextForm(ParseTextForm(kForm)));
+    EXPECT_EQ(ReadFileBytes(dir / "back.txt"), PrintTextForm(ParseTextForm(FormText)));
 }
 
 TEST(FormcTest, ASyntaxErrorNamesFileAndLineAndKeepsTheOldOutput)
@@ -73,7 +74,7 @@ TEST(FormcTest, FailuresExitWithOne)
     EXPECT_EQ(wrong.Status, 1);
     EXPECT_EQ(wrong.Output, "formc: " + notBinary + ": Invalid form stream: signature TPF0 missing at byte 0\n");
 
-    std::string text = dir.WriteFile("ok.txt", kForm);
+    std::string text = dir.WriteFile("ok.txt", FormText);
     TRun unwritable = Formc({text, dir / "no/such/dir/x.bin"});
     EXPECT_EQ(unwritable.Status, 1);
     EXPECT_NE(unwritable.Output.find("formc: cannot write"), std::string::npos);
@@ -100,11 +101,11 @@ std::string ArrayBytes(const std::string& source)
 TEST(FormcTest, SourceModeWritesTheBinaryFormAsAResourceOfTheGivenName)
 {
     TempDir dir;
-    std::string text = dir.WriteFile("form.txt", kForm);
+    std::string text = dir.WriteFile("form.txt", FormText);
     TRun run = Formc({"--source", "TFORM1", text, dir / "form.cpp"});
     ASSERT_EQ(run.Status, 0) << run.Output;
     const std::string source = ReadFileBytes(dir / "form.cpp");
-    EXPECT_EQ(ArrayBytes(source), ObjectTextToBinary(kForm));
+    EXPECT_EQ(ArrayBytes(source), ObjectTextToBinary(FormText));
     EXPECT_NE(source.find("#include <rupinako/platform/classes/Resources.h>"), std::string::npos);
     EXPECT_NE(source.find("RegisterResource(\"RCDATA\", \"TFORM1\""), std::string::npos) << source;
 

@@ -110,9 +110,8 @@ TEST_F(SearchfileToolTest, FlagsAndMissingTimes)
 
 TEST(SearchfileToolUsageTest, BadUsageGivesStatus2)
 {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{}, {"--mask"}, {"--stop-after", "0", "/tmp"}, {"--stop-after", "x", "/tmp"},
-                                               {"--bogus", "/tmp"}, {"/tmp", "/var"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"--mask"},
+             {"--stop-after", "0", "/tmp"}, {"--stop-after", "x", "/tmp"}, {"--bogus", "/tmp"}, {"/tmp", "/var"}}) {
         const ToolRun r = Searchfile(args);
         EXPECT_EQ(r.Status, 2);
         EXPECT_NE(r.Err.find("usage: searchfile"), std::string::npos);

@@ -23,7 +23,7 @@ const std::string WindowProbe = RUPINAKO_BINARY_DIR "/tests/window-probe";
 const std::string PointerProbe = RUPINAKO_BINARY_DIR "/tests/pointer-probe";
 const std::string Title = "Hint probe";
 
-const char* const kForm = R"(object HintForm: TForm
+const char* const FormText = R"(object HintForm: TForm
   Caption = 'Hint probe'
   ClientWidth = 300
   ClientHeight = 100
@@ -82,7 +82,7 @@ TEST(ShinegalleryPointer, TooltipsShowShortHintsAndTheHandCursorShows)
         GTEST_SKIP() << "the probes were not built (no X11 or XFixes development files)";
 
     TempDir dir;
-    const std::string form = dir.WriteFile("hint.txt", kForm);
+    const std::string form = dir.WriteFile("hint.txt", FormText);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -94,7 +94,9 @@ TEST(ShinegalleryPointer, TooltipsShowShortHintsAndTheHandCursorShows)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shown = RunProcess(WindowProbe, {"--pixel", Title, "0", "0"}).ExitStatus == 0;
     }
-    auto move = [](const char* x, const char* y) { return RunProcess(WindowProbe, {"--move", Title, x, y}).ExitStatus == 0; };
+    auto move = [](const char* x, const char* y) {
+        return RunProcess(WindowProbe, {"--move", Title, x, y}).ExitStatus == 0;
+    };
 
     const bool overHinted = move("40", "25");
     const std::string hinted = ProbeUntil("--tooltips", [](const std::string& s) { return !s.empty(); });

@@ -33,7 +33,8 @@ std::string Pixel(int x, int y)
 // The n pixels of the window's row y from x on, as "RRGGBB RRGGBB ...".
 std::string Row(int x, int y, int n)
 {
-    const ProcessResult r = RunProcess(Probe, {"--pixel", Title, std::to_string(x), std::to_string(y), std::to_string(n)});
+    const ProcessResult r = RunProcess(
+        Probe, {"--pixel", Title, std::to_string(x), std::to_string(y), std::to_string(n)});
     return r.ExitStatus == 0 ? r.Out.substr(0, r.Out.find('\n')) : std::string();
 }
 

@@ -58,7 +58,7 @@ Picture ReadBmp(const std::string& path)
 }
 
 // Colour values are 0x00BBGGRR; the picture's words 0x00RRGGBB.
-const char* const kForm = R"(object Preview: TPreviewForm
+const char* const FormText = R"(object Preview: TPreviewForm
   ClientWidth = 300
   ClientHeight = 52
   Color = 16777215
@@ -102,7 +102,7 @@ struct PreviewRun {
     bool Written = false;
 };
 
-PreviewRun Preview(const std::vector<std::string>& extra, const std::string& form = kForm)
+PreviewRun Preview(const std::vector<std::string>& extra, const std::string& form = FormText)
 {
     TempDir dir;
     const std::string formPath = dir.WriteFile("form.txt", form);
@@ -168,7 +168,7 @@ TEST(ShinepreviewTool, APressHeldOnASpeedButtonSinksIt)
 
 // A shine button framed only while the mouse is over it, with distinct
 // colours for every part of its up, lit and pressed looks.
-const char* const kHoverForm = R"(object Preview: TForm
+const char* const HoverFormText = R"(object Preview: TForm
   ClientWidth = 60
   ClientHeight = 40
   Color = 16777215
@@ -215,10 +215,10 @@ Box Around(const Picture& p, std::uint32_t word)
 
 TEST(ShinepreviewTool, TheMouseLightsAShineButtonAndAHeldPressSinksIt)
 {
-    const PreviewRun away = Preview({}, kHoverForm);
-    const PreviewRun lit = Preview({"--mouse", "30,20"}, kHoverForm);
-    const PreviewRun outside = Preview({"--mouse", "5,5"}, kHoverForm);
-    const PreviewRun pressed = Preview({"--mouse", "30,20", "--press"}, kHoverForm);
+    const PreviewRun away = Preview({}, HoverFormText);
+    const PreviewRun lit = Preview({"--mouse", "30,20"}, HoverFormText);
+    const PreviewRun outside = Preview({"--mouse", "5,5"}, HoverFormText);
+    const PreviewRun pressed = Preview({"--mouse", "30,20", "--press"}, HoverFormText);
     for (const PreviewRun* r : {&away, &lit, &outside, &pressed})
         ASSERT_EQ(r->Process.ExitStatus, 0) << r->Process.Err;
     const std::uint32_t face = 0xFFFF00, pressedFace = 0x00FFFF, highlight = 0x0000FF, shadow = 0xFF0000,
@@ -270,14 +270,16 @@ TEST(ShinepreviewTool, FailsWithAMessageForABadFormOrAnUnknownName)
     };
     const Case cases[] = {
         {"object Broken: TForm\n  Left = \n", {}, "shinepreview: "},
-        {kForm, {"--disable", "Nobody"}, "Nobody"},
-        {kForm, {"--mouse", "12"}, "--mouse"},
-        {kForm, {"--press"}, "--press"},
+        {FormText, {"--disable", "Nobody"}, "Nobody"},
+        {FormText, {"--mouse", "12"}, "--mouse"},
+        {FormText, {"--press"}, "--press"},
         // A 16384 x 16384 run-length glyph that holds nothing but its end marker.
-        {"object F: TForm\n  object B: TShineSpeedButton\n    Glyph.Data = {\n      40000000424D40000000000000003E00000028000000004000000040000001000800\n      01000000020000000000000000000000020000000000000000000000000000000001}\n  end\nend\n",
+        {"object F: TForm\n  object B: TShineSpeedButton\n    Glyph.Data = {\n      "
+         "40000000424D40000000000000003E00000028000000004000000040000001000800\n      "
+         "01000000020000000000000000000000020000000000000000000000000000000001}\n  end\nend\n",
             {"--mouse", "20,20"}, "ビットマップイメージが不正です"},
-        {kForm, {"--client", "20"}, "--client"},
-        {kForm, {"--client", "20x-4"}, "--client"},
+        {FormText, {"--client", "20"}, "--client"},
+        {FormText, {"--client", "20x-4"}, "--client"},
     };
     for (const Case& c : cases) {
         const PreviewRun r = Preview(c.Args, c.Form);

@@ -202,7 +202,10 @@ TEST_F(PointerCrossingTest, ALitButtonGoesDarkHoweverThePointerLeavesIt)
                 break;
             }
             EXPECT_TRUE(RunUntil([&] { return LitCount() == 0; }, 800))
-                << b->Caption() << " left " << (leave == TLeave::Slowly ? "slowly" : leave == TLeave::InOneJump ? "in one jump" : "off the output")
+                << b->Caption() << " left "
+                << (leave == TLeave::Slowly             ? "slowly"
+                           : leave == TLeave::InOneJump ? "in one jump"
+                                                        : "off the output")
                 << ": " << LitCount() << " lit look(s) left behind";
         }
 }

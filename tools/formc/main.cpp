@@ -32,7 +32,7 @@
 
 namespace {
 
-const char* const kUsage =
+const char* const Usage =
     "usage: formc INPUT.txt OUTPUT.bin\n"
     "       formc --to-text INPUT.bin OUTPUT.txt\n"
     "       formc --through-components INPUT.txt OUTPUT.txt\n"
@@ -114,14 +114,14 @@ bool WriteAll(const std::string& path, const std::string& bytes, std::string& er
 int main(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << kUsage;
+        std::cout << Usage;
         return 0;
     }
     bool toText = argc == 4 && std::strcmp(argv[1], "--to-text") == 0;
     bool through = argc == 4 && std::strcmp(argv[1], "--through-components") == 0;
     bool source = argc == 5 && std::strcmp(argv[1], "--source") == 0;
     if (argc != 3 && !toText && !through && !source) {
-        std::cerr << kUsage;
+        std::cerr << Usage;
         return 1;
     }
     if (source && !IsResourceName(argv[2])) {

@@ -35,10 +35,11 @@
 
 namespace {
 
-const char* const kUsage = "usage: shinepreview FORM OUT.bmp [--client WxH] [--mouse X,Y] [--press] [--disable NAME]...\n"
-                           "Shows a text form headless, at client size WxH when given, with the\n"
-                           "mouse at client point X,Y (and the left button held there with --press),\n"
-                           "and writes its client area as a 24-bit BMP.\n";
+const char* const Usage =
+    "usage: shinepreview FORM OUT.bmp [--client WxH] [--mouse X,Y] [--press] [--disable NAME]...\n"
+    "Shows a text form headless, at client size WxH when given, with the\n"
+    "mouse at client point X,Y (and the left button held there with --press),\n"
+    "and writes its client area as a 24-bit BMP.\n";
 
 struct TOptions {
     std::string Form, Output;
@@ -205,18 +206,18 @@ int Preview(const TOptions& o)
 int main(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << kUsage;
+        std::cout << Usage;
         return 0;
     }
     TOptions options;
     try {
         options = ParseArguments(argc, argv);
     } catch (const TUsageError& e) {
-        std::cerr << "shinepreview: " << e.what() << "\n" << kUsage;
+        std::cerr << "shinepreview: " << e.what() << "\n" << Usage;
         return 1;
     }
     if (options.Press && !options.Mouse) {
-        std::cerr << "shinepreview: --press needs --mouse X,Y\n" << kUsage;
+        std::cerr << "shinepreview: --press needs --mouse X,Y\n" << Usage;
         return 1;
     }
     try {

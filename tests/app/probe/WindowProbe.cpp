@@ -155,8 +155,9 @@ int main(int argc, char** argv)
         Display* display = XOpenDisplay(nullptr);
         if (!display)
             return 1;
-        const int status = mode == "--warp" ? WarpPointer(display, std::atoi(argv[2]), std::atoi(argv[3]))
-                                            : PressButton(display, std::atoi(argv[2]), std::strcmp(argv[3], "down") == 0);
+        const int status = mode == "--warp"
+            ? WarpPointer(display, std::atoi(argv[2]), std::atoi(argv[3]))
+            : PressButton(display, std::atoi(argv[2]), std::strcmp(argv[3], "down") == 0);
         XCloseDisplay(display);
         return status;
     }

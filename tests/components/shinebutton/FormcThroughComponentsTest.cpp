@@ -98,7 +98,9 @@ TEST(FormcThroughComponents, ErrorsNameTheInputAndWriteNothing)
             "ビットマップイメージが不正です"},
         {"object F: TForm\n  object B: TShineSpeedButton\n    FrameType = ftRound\n  end\nend\n", "ftRound"},
         // A 16384 x 16384 run-length glyph that holds nothing but its end marker.
-        {"object F: TForm\n  object B: TShineSpeedButton\n    Glyph.Data = {\n      40000000424D40000000000000003E00000028000000004000000040000001000800\n      01000000020000000000000000000000020000000000000000000000000000000001}\n  end\nend\n",
+        {"object F: TForm\n  object B: TShineSpeedButton\n    Glyph.Data = {\n      "
+         "40000000424D40000000000000003E00000028000000004000000040000001000800\n      "
+         "01000000020000000000000000000000020000000000000000000000000000000001}\n  end\nend\n",
             "ビットマップイメージが不正です"},
         {"object F: TForm\n  object B: TShineSpeedButton\n", "line"},
     };

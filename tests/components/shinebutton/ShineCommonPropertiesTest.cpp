@@ -27,7 +27,7 @@ namespace {
 
 // Every one of the thirteen properties, scrambled, with a reference to an
 // action that the form declares only after the button.
-const char* const kScrambledForm = R"(object Form1: TForm1
+const char* const ScrambledForm = R"(object Form1: TForm1
   ClientWidth = 200
   ClientHeight = 100
   object B: TShineSpeedButton
@@ -61,7 +61,7 @@ end
 
 // What B stores: the common properties in published order, defaults left out,
 // the action's caption not among them.
-const std::vector<std::string> kStoredByB = {
+const std::vector<std::string> StoredByB = {
     "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpType", "HelpKeyword", "HelpContext",
     "Colors.Color", "PressedColors.Color", "Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Style",
     "ActiveFont.Charset", "ActiveFont.Color", "ActiveFont.Height", "ActiveFont.Name", "ActiveFont.Style",
@@ -69,7 +69,7 @@ const std::vector<std::string> kStoredByB = {
 
 void ExpectStoredValues(const TFormObject& form)
 {
-    EXPECT_EQ(PropertyNames(form, "B"), kStoredByB);
+    EXPECT_EQ(PropertyNames(form, "B"), StoredByB);
     EXPECT_EQ(FindProperty(form, "B", "Cursor")->Value, TFormValue::Ident("crHandPoint"));
     EXPECT_EQ(FindProperty(form, "B", "Action")->Value, TFormValue::Ident("Act1"));
     EXPECT_EQ(FindProperty(form, "B", "ShowHint")->Value, TFormValue::Boolean(true));
@@ -98,7 +98,7 @@ TEST(ShineCommonProperties, PublishedInTheButtonsStreamOrder)
 TEST(ShineCommonProperties, FormcThroughComponentsStoresThemInOrder)
 {
     TempDir dir;
-    const std::string in = dir.WriteFile("in.txt", kScrambledForm), out = dir / "out.txt";
+    const std::string in = dir.WriteFile("in.txt", ScrambledForm), out = dir / "out.txt";
     const ProcessResult r = RunProcess(RUPINAKO_BINARY_DIR "/tools/formc/formc", {"--through-components", in, out});
     ASSERT_EQ(r.ExitStatus, 0) << r.Err;
     std::string text;
@@ -114,7 +114,7 @@ TEST(ShineCommonProperties, ABinaryFormReadsAndWritesThemAlike)
 {
     RegisterControlClasses();
     ShineSpdBtn::Register();
-    TFormObject tree = ParseTextForm(kScrambledForm);
+    TFormObject tree = ParseTextForm(ScrambledForm);
     tree.ClassName = "TForm";
     TForm form(nullptr);
     ReadComponent(WriteBinaryForm(tree), &form);
@@ -151,7 +151,7 @@ TEST(ShineCommonProperties, BadReferencesAndIdentifiersFailNamingTheProperty)
     };
     for (const Case& c : cases) {
         const std::string text = std::string("object Form1: TForm\n  object B: TShineSpeedButton\n    ") + c.Line +
-                                 "\n  end\n  object ActionList1: TActionList\n    object Act1: TAction\n    end\n  end\nend\n";
+            "\n  end\n  object ActionList1: TActionList\n    object Act1: TAction\n    end\n  end\nend\n";
         for (bool binary : {false, true}) {
             TForm form(nullptr);
             try {
@@ -184,7 +184,8 @@ TEST(ShineCommonProperties, AReferenceToAnotherFormsActionNeedsThatForm)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Action(), act);
     EXPECT_EQ(b->Caption(), "Elsewhere");
-    EXPECT_EQ(FindProperty(ReadBinaryForm(WriteComponent(&form)), "B", "Action")->Value, TFormValue::Ident("Other.Act1"));
+    EXPECT_EQ(
+        FindProperty(ReadBinaryForm(WriteComponent(&form)), "B", "Action")->Value, TFormValue::Ident("Other.Act1"));
 }
 
 }
