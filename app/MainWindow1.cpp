@@ -34,7 +34,11 @@ constexpr int SheetSize = 600;
 constexpr int SheetQuality = 80;
 const char* const PicturePatterns[] = {"*.bmp", "*.jpg", "*.jpeg"};
 
-// Threads that load pictures ahead: one per core, so that every core is busy.
+// Threads that load pictures ahead: one per core, so that every core is
+// busy, but at most four. Besides the one large decode DecodeMemoryGate lets
+// through, every worker may hold a small decode of up to its SmallLimit
+// (16 MiB) at the same time, so each worker adds that much to the peak
+// memory; four keep it within 64 MiB of the largest decode on any machine.
 int LoadThreads()
 {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));

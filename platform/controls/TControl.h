@@ -11,7 +11,10 @@
 // Parent: the TWinControl that shows the control (a plain back-pointer; see
 // TWinControl.h for who deletes whom). Form reading sets it through the
 // streaming hooks (HasParent/SetParentComponent). Changing the parent, the
-// bounds, the visibility, the colour or the caption invalidates what changed.
+// bounds, the visibility or the colour invalidates what changed. Changing
+// the caption only sends CM_TEXTCHANGED (see Messages): a class that shows
+// its caption handles it and repaints (TButton, TLabel, TSpeedButton), a
+// form retitles its window.
 //
 // Messages: Perform(msg, wparam, lparam) sends a message synchronously to
 // Dispatch and returns its Result. Dispatch looks the number up in the

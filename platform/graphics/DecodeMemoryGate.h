@@ -4,14 +4,21 @@
 // graphics layer; pictures loaded on several threads go through it).
 //
 // A decode that holds at most SmallLimit bytes of working memory runs
-// whenever it comes; of the larger ones (a progressive JPEG file keeps every
-// coefficient of the picture while it decodes, or those kept whole for a
-// fitted load when they stay in memory) only one runs at a time, the others
+// whenever it comes; of the larger ones only one runs at a time, the others
 // wait for it. The figure given must be what the decode holds in memory:
 // data it keeps in scratch files does not count, data that could not go
 // there does. The memory of all decodes at once thus stays below the
 // largest one plus SmallLimit per thread. Hold is a scope guard: the gate is
 // taken, when needed, for the guard's life.
+//
+// Its user is the fitted load of a JPEG file (TJPEGImage), with the
+// decoder's WorkingMemory(): for a file of several scans (a progressive one)
+// the sparse coefficient arrays of SparseCoefficients (every block's DC
+// coefficient and which coefficients are nonzero, a window of block rows,
+// and the blocks kept whole while they stay in memory; of those in a
+// scratch file, one row passing through), else a few rows of blocks. A
+// whole load does not go through the gate (the program's worker threads
+// load every tile fitted).
 
 #include <cstdint>
 #include <mutex>

@@ -305,8 +305,10 @@ void JpegDecoder::ReadRow(std::uint8_t* out)
     // Indexes and RGB come out of libjpeg as they are wanted: straight into out.
     const bool direct = FInfo.out_color_space != JCS_CMYK;
     if (!ReadScanline(direct ? out : FRow.data())) {
-        // A memory source never suspends; should libjpeg still hand back no
-        // row, it stays at index 0 or black rather than showing stale pixels.
+        // Neither data source suspends (at the end of the data both hand
+        // libjpeg a made-up end marker), so libjpeg hands back no row only
+        // when asked for one past the last: it stays at index 0 or black
+        // then, rather than showing stale pixels.
         std::memset(out, 0, static_cast<std::size_t>(FInfo.output_width) * (Indexed() ? 1 : 3));
         return;
     }
@@ -314,14 +316,31 @@ void JpegDecoder::ReadRow(std::uint8_t* out)
         CmykToRgb(out);
 }
 
+// Each rule answers how libjpeg-turbo 2.1's jpeg_skip_scanlines leaves the
+// rows after a skip; FittedLoadTest's JPEG tiles differ from the whole
+// decoding when any one of them is dropped.
 bool JpegDecoder::CanSkip() const
 {
-    // Skipping in a picture only a few pixels wide, with chroma at half
-    // rate both ways, also changes the rows that follow; reading all the rows
-    // of so narrow a picture costs next to nothing.
-    constexpr JDIMENSION NarrowWidth = 16;
-    if (FInfo.quantize_colors || FInfo.image_width < NarrowWidth)
+    // Quantised output: skipped rows never pass through libjpeg's colour
+    // quantiser, so the Floyd-Steinberg error it carries from row to row is
+    // not that of a full decoding, and every later row is dithered
+    // differently.
+    if (FInfo.quantize_colors)
         return false;
+    // A picture narrower than one MCU of 4:2:0 chroma (16 pixels, one chroma
+    // block): after a skip the rows that follow differ (2 x 33 and 4 x 40
+    // pictures in the tests). Reading every row of so narrow a picture costs
+    // next to nothing, so any sampling is read whole there.
+    constexpr JDIMENSION NarrowWidth = 16;
+    if (FInfo.image_width < NarrowWidth)
+        return false;
+    // Sampling: the skip keeps the context rows that libjpeg's smooth
+    // (triangle-filter) upsampling of half-rate components reads; full-rate
+    // components need none. Other ratios go through its upsampler that
+    // repeats samples, and after a skip there the rows that follow differ
+    // (luma sampled 2 x 3, 3 x 2 or 1 x 4 against 1 x 1 chroma). With 4 x 1
+    // the tests saw no difference, but a quarter rate across stays refused
+    // with the rest: nothing pins that it holds for every picture.
     for (int i = 0; i < FInfo.num_components; ++i) {
         const jpeg_component_info& c = FInfo.comp_info[i];
         const bool fullOrHalfWide = FInfo.max_h_samp_factor == c.h_samp_factor ||

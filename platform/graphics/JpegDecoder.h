@@ -73,7 +73,6 @@ public:
 
     int Width() const { return static_cast<int>(FInfo.image_width); }
     int Height() const { return static_cast<int>(FInfo.image_height); }
-    J_COLOR_SPACE ColorSpace() const { return FInfo.jpeg_color_space; }
     // About the bytes of memory decoding will hold: all coefficients of the
     // picture for a file of several scans (progressive ones), or what
     // KeepOnly keeps of them in memory (not what lies in scratch files); a
@@ -112,7 +111,8 @@ public:
     // of smooth upsampling and block smoothing, but after other samplings,
     // 2 x 3 or 3 x 2 say, or in a picture a few pixels wide with 4:2:0
     // chroma, the rows that follow a skip come out wrong. The fitted-load
-    // tests compare it with full decoding on every sampling.)
+    // tests compare it with full decoding on every sampling; CanSkip in
+    // JpegDecoder.cpp names the case each rule answers.)
     bool CanSkip() const;
     // Passes over the next count rows without handing them out (libjpeg
     // decodes only what the following rows depend on). Only when CanSkip().

@@ -25,7 +25,6 @@ jpeg_error_mgr* JpegErrorManager::Install()
     jpeg_std_error(&Base);
     Base.error_exit = JpegErrorExit;
     Base.output_message = JpegOutputMessage;
-    Code = 0;
     return &Base;
 }
 

@@ -9,6 +9,15 @@
 
 #include "platform/os/ScratchFile.h"
 
+// The arrays are shaped from the component fields of the libjpeg 6.2
+// interface, which has one DCT_scaled_size a component (later interfaces
+// split it in two), and the hooks answer how libjpeg-turbo 2.1's
+// coefficient controller asks for them; the build refuses any other
+// library (cmake/CheckJpegVersion.cmake).
+#if JPEG_LIB_VERSION != 62
+#error "SparseCoefficients is written for the libjpeg 6.2 interface (JPEG_LIB_VERSION 62) of libjpeg-turbo 2.1"
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -202,14 +211,22 @@ JDIMENSION RoundUp(JDIMENSION value, int multiple)
 // huge picture into a large tile, or a dithered one, which keeps them all.
 constexpr std::uint64_t SpillBytes = 8 * 1024 * 1024;
 
-// Rows of the window libjpeg may ask for: the coefficient controller asks
-// for at most five block rows per sample row of the component.
+// Block rows of the window per sample row of the component (v_samp_factor),
+// for MemoryBytes, which is asked before libjpeg requests the arrays: the
+// coefficient controller of libjpeg-turbo 2.1 requests a progressive file's
+// arrays with an access of five block rows per sample row (the rows output
+// and the two above and below whose DC coefficients block smoothing reads;
+// older versions asked for three) and those of other files of several scans
+// with one. The window itself is sized by the request (MakeArray).
 constexpr JDIMENSION WindowRowsEstimate = 5;
 
-// Rows an output pass may read beyond those it asked for, on either side:
-// block smoothing reads the DC coefficients two block rows up and down,
-// which some libjpeg versions take from outside the rows they ask for (their
-// own arrays lie whole in memory). The window holds them too.
+// Block rows an output pass may read beyond those it asked for, on either
+// side. libjpeg-turbo 2.1's block smoothing reads the DC coefficients up to
+// two block rows above and below the row it outputs, and at times takes
+// them from outside the rows it asked for: its own arrays lie whole in
+// memory. Without a margin, damaged progressive files (the damaged-file case
+// of FittedLoadTest) read past the window; the window holds two rows more
+// on either side, as far as the smoothing reaches.
 constexpr JDIMENSION OutputMargin = 2;
 
 }
@@ -357,6 +374,12 @@ struct SparseCoefficientsHooks {
         SparseCoefficients& self = Self(common);
         const jpeg_decompress_struct& info = *self.FInfo;
         const int component = self.FRequests++;
+        // The coefficient controller asks for one pre-zeroed array per
+        // component, in component order, at full size (DCT_scaled_size of a
+        // whole block: no scaled decoding), rounded up to whole MCUs. In a
+        // picture fewer block rows high than its access (a few pixels high,
+        // progressive), it asks for more rows than the array has: such
+        // small arrays stay libjpeg's, as does anything else asked for.
         bool ours = pool == JPOOL_IMAGE && preZero && component < info.num_components && maxAccess > 0;
         if (ours) {
             const jpeg_component_info& c = info.comp_info[component];

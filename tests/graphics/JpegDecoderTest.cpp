@@ -11,7 +11,6 @@
 
 #include "platform/graphics/DecodeMemoryGate.h"
 #include "platform/graphics/JpegDecoder.h"
-#include "platform/graphics/JpegEncoder.h"
 #include "platform/rtl/Exception.h"
 #include "tests/graphics/JpegTestFiles.h"
 #include "tests/support/RunInChild.h"
@@ -332,17 +331,6 @@ TEST(JpegDecoder, AScratchFileFailingHalfwayIsToldApart)
         return DecodeRows(again) == expected;
     });
     EXPECT_EQ(status, 0);
-}
-
-TEST(JpegEncoder, EmptyImageRaisesInsteadOfWritingAStream)
-{
-    JpegEncoder encoder;
-    try {
-        encoder.Encode(0, 0, 80, [](int) -> const std::uint8_t* { return nullptr; });
-        FAIL() << "no exception";
-    } catch (const EJPEG& e) {
-        EXPECT_EQ(e.Code(), JERR_EMPTY_IMAGE);
-    }
 }
 
 }
