@@ -200,13 +200,18 @@ std::uint64_t JpegDecoder::WorkingMemory() const
     } else if (jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&FInfo))) {
         bytes = SparseCoefficients::WholeBytes(FInfo);
     } else {
-        // One MCU row of blocks at a time, a few rows of them.
+        // A file of one scan is decoded an MCU row at a time: three rows of
+        // blocks a component (v_samp_factor block rows each) stand for what
+        // libjpeg's buffers hold of it, the MCU row decoded and the context
+        // rows above and below that smooth upsampling reads, with room.
         for (int i = 0; i < FInfo.num_components; ++i) {
             const jpeg_component_info& c = FInfo.comp_info[i];
             bytes += std::uint64_t{c.width_in_blocks} * 3u * static_cast<unsigned>(c.v_samp_factor) * sizeof(JBLOCK);
         }
     }
-    // Output rows and their context, a few per component.
+    // Output rows and their context: four MCU rows (8 x max_v_samp_factor
+    // rows) of full-width samples a component, for libjpeg's upsampling and
+    // colour conversion buffers.
     return bytes +
         std::uint64_t{FInfo.image_width} * static_cast<unsigned>(FInfo.num_components) * 8 * FInfo.max_v_samp_factor *
         4;
