@@ -1,6 +1,8 @@
 #include "components/shinebutton/StateGlyphEffects.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/graphics/TBitmap.h"
 
@@ -69,9 +71,11 @@ void ApplyColorEffect(TBitmap& image, std::uint32_t key, TColorEffect effect, st
     }
 }
 
-// Four scans per row: key pixels with a glyph pixel to their right, to their
-// left, below and above. With twoSteps each hit also paints the key pixels
-// around it that the other scans would not reach from the glyph.
+// A key pixel is part of the halo when one of its four direct neighbours
+// (left, right, above, below) is a glyph pixel; with twoSteps, so are the
+// key pixels directly next to such an edge pixel. All tests read source, so
+// shine already painted never counts as glyph, and the result does not
+// depend on the order of the scan.
 void ApplyHalo(TBitmap& image, const TBitmap& source, std::uint32_t key, std::uint32_t shine, bool twoSteps)
 {
     const int w = image.Width(), h = image.Height();
@@ -79,74 +83,35 @@ void ApplyHalo(TBitmap& image, const TBitmap& source, std::uint32_t key, std::ui
         return;
     key &= ColorBits;
     shine &= ColorBits;
-    auto isKey = [key](const std::uint32_t* row, int x) { return (row[x] & ColorBits) == key; };
+    struct TStep {
+        int Dx, Dy;
+    };
+    constexpr TStep neighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    std::vector<const std::uint32_t*> sourceRows(h);
+    std::vector<std::uint32_t*> imageRows(h);
     for (int y = 0; y < h; ++y) {
-        const std::uint32_t* S = Row(source, y);
-        std::uint32_t* D = Row(image, y);
-        const std::uint32_t* Su = y > 0 ? Row(source, y - 1) : nullptr;
-        std::uint32_t* Du = y > 0 ? Row(image, y - 1) : nullptr;
-        const std::uint32_t* Sd = y < h - 1 ? Row(source, y + 1) : nullptr;
-        std::uint32_t* Dd = y < h - 1 ? Row(image, y + 1) : nullptr;
-        auto above = [&](int x) {
-            if (Su && isKey(Su, x))
-                Du[x] = shine;
-        };
-        auto below = [&](int x) {
-            if (Sd && isKey(Sd, x))
-                Dd[x] = shine;
-        };
-        auto left = [&](int x) {
-            if (x >= 1 && isKey(S, x - 1))
-                D[x - 1] = shine;
-        };
-        auto right = [&](int x) {
-            if (x <= w - 2 && isKey(S, x + 1))
-                D[x + 1] = shine;
-        };
-
-        for (int x = 0; x <= w - 2; ++x) {
-            if (!isKey(S, x + 1) && isKey(S, x)) {
-                D[x] = shine;
-                if (twoSteps) {
-                    left(x);
-                    above(x);
-                    below(x);
-                }
-            }
-        }
-        for (int x = 1; x <= w - 1; ++x) {
-            if (!isKey(S, x - 1) && isKey(S, x)) {
-                D[x] = shine;
-                if (twoSteps) {
-                    right(x);
-                    above(x);
-                    below(x);
-                }
-            }
-        }
-        if (Sd) {
-            for (int x = 0; x < w; ++x) {
-                if (!isKey(Sd, x) && isKey(S, x)) {
-                    D[x] = shine;
-                    if (twoSteps) {
-                        above(x);
-                        left(x);
-                        right(x);
-                    }
-                }
-            }
-        }
-        if (Su) {
-            for (int x = 0; x < w; ++x) {
-                if (!isKey(Su, x) && isKey(S, x)) {
-                    D[x] = shine;
-                    if (twoSteps) {
-                        below(x);
-                        left(x);
-                        right(x);
-                    }
-                }
-            }
+        sourceRows[y] = Row(source, y);
+        imageRows[y] = Row(image, y);
+    }
+    auto inside = [w, h](int x, int y) { return x >= 0 && x < w && y >= 0 && y < h; };
+    auto isKey = [&](int x, int y) { return (sourceRows[y][x] & ColorBits) == key; };
+    auto isGlyph = [&](int x, int y) { return inside(x, y) && !isKey(x, y); };
+    auto touchesGlyph = [&](int x, int y) {
+        return std::any_of(
+            std::begin(neighbours), std::end(neighbours), [&](TStep s) { return isGlyph(x + s.Dx, y + s.Dy); });
+    };
+    auto paintIfKey = [&](int x, int y) {
+        if (inside(x, y) && isKey(x, y))
+            imageRows[y][x] = shine;
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!isKey(x, y) || !touchesGlyph(x, y))
+                continue;
+            imageRows[y][x] = shine;
+            if (twoSteps)
+                for (TStep s : neighbours)
+                    paintIfKey(x + s.Dx, y + s.Dy);
         }
     }
 }

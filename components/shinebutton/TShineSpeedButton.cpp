@@ -318,7 +318,7 @@ void TShineSpeedButton::CalcDrawPosition(TCanvas* canvas, TPoint& glyphPos, TRec
     textRect = places.Caption;
 }
 
-TBitmap* TShineSpeedButton::CreateStateGlyph()
+std::unique_ptr<TBitmap> TShineSpeedButton::CreateStateGlyph()
 {
     if (FGlyph->Empty())
         return nullptr;
@@ -377,7 +377,7 @@ TBitmap* TShineSpeedButton::CreateStateGlyph()
     result->SetHandleType(bmDDB);
     result->SetTransparentColor(edgeMask ? clBlack : PixelWordToColor(key));
     result->SetTransparent(true);
-    return result.release();
+    return result;
 }
 
 TShineSpeedButton::TStateGlyphKey TShineSpeedButton::StateGlyphKey() const
@@ -391,7 +391,7 @@ TBitmap* TShineSpeedButton::PreparedStateGlyph()
     if (!FStateGlyphValid || !(key == FStateGlyphKey)) {
         FStateGlyphValid = false;
         FStateGlyph.reset(); // the old one goes before the new one is made
-        FStateGlyph.reset(CreateStateGlyph());
+        FStateGlyph = CreateStateGlyph();
         FStateGlyphKey = key;
         FStateGlyphValid = true;
     }

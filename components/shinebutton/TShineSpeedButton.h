@@ -165,12 +165,12 @@ protected:
     // canvas (its font already chosen) and returns the glyph's top-left
     // corner and the caption's rectangle, in client coordinates.
     void CalcDrawPosition(TCanvas* canvas, TPoint& glyphPos, TRect& textRect);
-    // The glyph image of the current look (FState): a new bitmap the caller
-    // owns, or null when Glyph is empty. Glyph itself is never changed. The
+    // The glyph image of the current look (FState): a new bitmap for the
+    // caller, or null when Glyph is empty. Glyph itself is never changed. The
     // key colour (Glyph's bottom-left pixel) is the image's transparent
     // colour, also where a halo covers that pixel; the disabled edge mask
     // is a 1-bit image transparent where black.
-    TBitmap* CreateStateGlyph();
+    std::unique_ptr<TBitmap> CreateStateGlyph();
     // The state glyph that painting draws: made by CreateStateGlyph and kept
     // by the button while the look and everything it is made from stay the
     // same, so that an unchanged glyph is not copied again on every paint.

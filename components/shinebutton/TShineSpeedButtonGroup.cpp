@@ -3,6 +3,7 @@
 
 #include "components/shinebutton/TShineSpeedButton.h"
 
+#include "platform/controls/SpeedButtonRules.h"
 #include "platform/controls/TSpeedButton.h"
 #include "platform/controls/TWinControl.h"
 
@@ -40,31 +41,17 @@ void TShineSpeedButton::GroupUpdateStatus(int groupIndex)
     proxy->SetGroupIndex(FGroupIndex);
     proxy->SetAllowAllUp(FAllowAllUp);
     proxy->SetDown(FDown);
-
-    TMessage message;
-    message.Msg = CM_BUTTONPRESSED;
-    message.WParam = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(FGroupIndex));
-    message.LParam = reinterpret_cast<std::intptr_t>(proxy);
-    message.Result = 0;
-    parent->Broadcast(message);
+    AnnounceToGroup(*parent, FGroupIndex, *proxy);
 }
 
 // Another member announced itself: when it is down, this button is released
 // (quietly: the announcer has told the group already), and the group's
 // AllowAllUp is taken over. Hearing the same announcement twice changes
-// nothing more.
+// nothing more. This button's own announcements come with FGroupProxy.
 void TShineSpeedButton::CMButtonPressed(TMessage& m)
 {
-    // A button without a group belongs to none, whatever a message says.
-    if (FGroupIndex == 0 || static_cast<int>(static_cast<std::intptr_t>(m.WParam)) != FGroupIndex)
-        return;
-    auto* sender = dynamic_cast<TSpeedButton*>(reinterpret_cast<TObject*>(m.LParam));
-    if (!sender || sender == FGroupProxy)
-        return;
-    if (sender->Down() && FDown) {
-        FDown = false;
+    if (HearGroupAnnouncement(m, FGroupIndex, FGroupProxy, FDown, FAllowAllUp)) {
         FState = sbsUp;
         Invalidate();
     }
-    FAllowAllUp = sender->AllowAllUp();
 }

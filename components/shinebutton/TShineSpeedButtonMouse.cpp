@@ -4,7 +4,7 @@
 #include "components/shinebutton/TShineSpeedButton.h"
 
 #include "components/shinebutton/CurrentShiftState.h"
-#include "platform/controls/Accelerators.h"
+#include "platform/controls/SpeedButtonRules.h"
 #include "platform/controls/SystemCalls.h"
 #include "platform/controls/TControlTracker.h"
 #include "platform/controls/TTimer.h"
@@ -246,17 +246,14 @@ void TShineSpeedButton::Click()
 // handling); only a button that is Down then reports the double click.
 void TShineSpeedButton::WMLButtonDblClick(TMessage& m)
 {
-    TControlTracker alive(this);
-    InheritedMessage(StaticMessageMap(), m);
-    if (!alive.Deleted() && FDown)
-        DblClick();
+    DoubleClickSpeedButton(
+        *this, [&] { InheritedMessage(StaticMessageMap(), m); }, [this] { return FDown; });
 }
 
+// The hot key may also toggle Down (AccelCharDown) before it clicks.
 void TShineSpeedButton::CMDialogChar(TMessage& m)
 {
-    const bool accel = IsAccel(static_cast<char32_t>(m.WParam), Caption()) && Enabled() && Visible() && Parent() &&
-        Parent()->Showing();
-    if (!accel) {
+    if (!IsHotKeyOf(*this, m)) {
         InheritedMessage(StaticMessageMap(), m);
         return;
     }

@@ -1,7 +1,7 @@
 #include "platform/controls/TSpeedButton.h"
 
-#include "platform/controls/Accelerators.h"
 #include "platform/controls/ButtonCaption.h"
+#include "platform/controls/SpeedButtonRules.h"
 #include "platform/controls/TControlTracker.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/graphics/ButtonFace.h"
@@ -75,33 +75,19 @@ void TSpeedButton::SetDown(bool value)
 
 void TSpeedButton::Announce()
 {
-    if (FGroupIndex == 0 || !Parent())
-        return;
-    TMessage m;
-    m.Msg = CM_BUTTONPRESSED;
-    m.WParam = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(FGroupIndex));
-    m.LParam = reinterpret_cast<std::intptr_t>(this);
-    Parent()->Broadcast(m);
+    if (FGroupIndex != 0 && Parent())
+        AnnounceToGroup(*Parent(), FGroupIndex, *this);
 }
 
 void TSpeedButton::CMButtonPressed(TMessage& m)
 {
-    if (FGroupIndex == 0 || static_cast<int>(static_cast<std::intptr_t>(m.WParam)) != FGroupIndex)
-        return;
-    auto* button = dynamic_cast<TSpeedButton*>(reinterpret_cast<TObject*>(m.LParam));
-    if (!button || button == this)
-        return;
-    if (button->Down() && FDown) {
-        FDown = false;
+    if (HearGroupAnnouncement(m, FGroupIndex, this, FDown, FAllowAllUp))
         Invalidate();
-    }
-    FAllowAllUp = button->AllowAllUp();
 }
 
 void TSpeedButton::CMDialogChar(TMessage& m)
 {
-    if (Enabled() && Visible() && Parent() && Parent()->Showing() &&
-        IsAccel(static_cast<char32_t>(m.WParam), Caption())) {
+    if (IsHotKeyOf(*this, m)) {
         Click();
         m.Result = 1;
         return;
@@ -119,12 +105,8 @@ void TSpeedButton::CMEnabledChanged(TMessage&)
 
 void TSpeedButton::WMLButtonDblClk(TMessage& m)
 {
-    // The second press of a double click is a press; only a Down button
-    // reports the double click itself.
-    TControlTracker alive(this);
-    InheritedMessage(StaticMessageMap(), m);
-    if (!alive.Deleted() && FDown)
-        DblClick();
+    DoubleClickSpeedButton(
+        *this, [&] { InheritedMessage(StaticMessageMap(), m); }, [this] { return FDown; });
 }
 
 void TSpeedButton::CMRepaintOnChange(TMessage&)
