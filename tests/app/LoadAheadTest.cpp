@@ -235,26 +235,18 @@ TEST(LoadAheadTest, DestructionLetsRunningLoadsFinishAndJoinsTheWorkers)
     for (const char* name : {"1", "2", "3", "4", "5"})
         loader->Submit(name, {100, 100});
     ASSERT_TRUE(loads.WaitStarted(2));
-    std::mutex lock;
-    std::condition_variable changed;
-    bool destroying = false;
     int runningAfter = -1;
     std::size_t startedAfter = 0, finishedAfter = 0;
     std::thread destroyer([&] {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            destroying = true;
-        }
-        changed.notify_all();
         loader.reset();
         runningAfter = loads.Running();
         startedAfter = loads.Started().size();
         finishedAfter = loads.Finished().size();
     });
-    {
-        std::unique_lock<std::mutex> guard(lock);
-        changed.wait(guard, [&] { return destroying; });
-    }
+    // The loads are let go a while later, so that a destructor that does
+    // not wait for them returns first and is seen; one that waits passes
+    // however the two threads are scheduled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     loads.ReleaseAll();
     destroyer.join();
     EXPECT_EQ(runningAfter, 0);
