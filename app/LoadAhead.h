@@ -3,27 +3,25 @@
 // current one is placed, and hands them out strictly in the order they were
 // asked for.
 //
-// Submit(fileName, fitSize, cost) queues a load (TPicture::LoadGraphic, or
-// the load function given to the constructor, on a worker thread; at most `threads` loads run at once: fewer when the system
-// lets fewer workers start, and when none starts, TakeOldest() loads in
-// place). A free worker takes the costliest load waiting (the file's size
-// in bytes tells about how long it decodes), the oldest among equals: the
-// long decodes start early, and the last loads of a run, the short ones,
-// end on every worker at about the same time instead of one long decode
-// finishing alone. TakeOldest() waits for the oldest
-// queued load and returns it with its file name: the loaded graphic, which
-// then belongs to the caller, or the failure that LoadGraphic raised, kept
-// to be raised by the caller where a load in place would have raised it.
-// With nothing queued (Pending() == 0) it raises std::logic_error: there is
-// nothing it could wait for.
-// Clear() forgets every queued load; loads already running finish on their
-// thread and are thrown away, so nothing loaded ahead is ever handed out
-// after it. The destructor clears, lets the running loads finish and joins
-// every worker: once it returns, no thread of the loader runs. Its owner
-// destroys it before the program ends, so that no worker still decodes while
-// the process exits. All members are called from one thread (the GUI
-// thread); a load function given to the constructor is called on several
-// workers at once.
+// Submit(fileName, fitSize, cost) queues a load (TPicture::LoadGraphic, or the
+// load function given to the constructor, on a worker thread; at most `threads`
+// loads run at once: fewer when the system lets fewer workers start, and when
+// none starts, TakeOldest() loads in place). A free worker takes the costliest
+// load waiting (the file's size in bytes tells about how long it decodes), the
+// oldest among equals: the long decodes start early, and the last loads of a
+// run, the short ones, end on every worker at about the same time instead of
+// one long decode finishing alone. TakeOldest() waits for the oldest queued
+// load and returns it with its file name: the loaded graphic, which then
+// belongs to the caller, or the failure that the load raised, kept to be raised
+// by the caller where a load in place would have raised it. With nothing queued
+// (Pending() == 0) it raises std::logic_error: there is nothing it could wait
+// for. Clear() forgets every queued load; loads already running finish on their
+// thread and are thrown away, so nothing loaded ahead is ever handed out after
+// it. The destructor clears, lets the running loads finish and joins every
+// worker: once it returns, no thread of the loader runs. Its owner destroys it
+// before the program ends, so that no worker still decodes while the process
+// exits. All members are called from one thread (the GUI thread); a load
+// function given to the constructor is called on several workers at once.
 
 #include <condition_variable>
 #include <cstddef>
