@@ -1,6 +1,7 @@
 #include "app/LoadAhead.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/graphics/TGraphic.h"
@@ -15,23 +16,20 @@ struct LoadAhead::Job {
     Loaded Result;
 };
 
-namespace {
-
-LoadAhead::Loaded Load(const std::string& fileName, TSize fitSize)
+LoadAhead::Loaded LoadAhead::Load(const std::string& fileName, TSize fitSize) const
 {
-    LoadAhead::Loaded result;
+    Loaded result;
     result.FileName = fileName;
     try {
-        result.Graphic = TPicture::LoadGraphic(fileName, fitSize);
+        result.Graphic = FLoad(fileName, fitSize);
     } catch (...) {
         result.Failure = std::current_exception();
     }
     return result;
 }
 
-}
-
-LoadAhead::LoadAhead(int threads)
+LoadAhead::LoadAhead(int threads, LoadFunction load)
+    : FLoad(load ? std::move(load) : LoadFunction(&TPicture::LoadGraphic))
 {
     // A worker that cannot be started (the system's limit on threads) leaves
     // the work to those that did; with none, TakeOldest loads in place.
@@ -72,6 +70,8 @@ void LoadAhead::Submit(const std::string& fileName, TSize fitSize, std::int64_t 
 LoadAhead::Loaded LoadAhead::TakeOldest()
 {
     std::unique_lock<std::mutex> lock(FLock);
+    if (FQueue.empty())
+        throw std::logic_error("LoadAhead::TakeOldest: no load is queued");
     std::shared_ptr<Job> job = FQueue.front();
     if (FThreads.empty()) {
         FQueue.pop_front();

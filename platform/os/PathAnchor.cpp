@@ -48,7 +48,11 @@ bool PathAnchor::Set(const std::string& path, int startFd)
         Close();
         FFd = next;
         FOwned = true;
-        start = slash + 1;
+        // Further "/" after a split name the same folder; left at the start
+        // of the rest they would make it an absolute path.
+        start = path.find_first_not_of('/', slash + 1);
+        if (start == std::string::npos)
+            start = path.size();
     }
     FRest = path.substr(start);
     // A path made of pieces only (it ended in "/" at a split) names the
