@@ -103,7 +103,6 @@ TMainForm1::TMainForm1(TComponent* owner) : TForm(owner)
 {
     InitInheritedComponent();
     DragAcceptFiles(Handle(), true);
-    FoundCount = 0;
     for (int k = 1; k <= TileCount; ++k)
         Tiles[k] = dynamic_cast<TImage*>(FindComponent("Image" + std::to_string(k)));
 }
@@ -127,17 +126,16 @@ void TMainForm1::FormActivate(TObject* Sender)
     }
 
     FFailedPicture.clear();
-    try {
+    {
+        // The loader goes when the searches end, however they end. Pictures
+        // loading ahead of a failure are never placed: the loads still
+        // running finish, and their workers end before the failure is shown
+        // and the program may exit.
+        const auto stop = [](TMainForm1* form) { form->StopLoading(); };
+        const std::unique_ptr<TMainForm1, decltype(stop)> stopLoading(this, stop);
         for (int i = 1; i <= ParamCount(); ++i)
             SearchDirectory(DirectoryArgument(ParamStr(i)));
-    } catch (...) {
-        // Pictures loading ahead of a failure are never placed: the loads
-        // still running finish, and their workers end before the failure
-        // is shown and the program may exit.
-        StopLoading();
-        throw;
     }
-    StopLoading();
 
     if (FoundCount < 1) {
         FProgress->Clear();
@@ -174,16 +172,11 @@ void TMainForm1::SearchDirectory(const std::string& path)
     LoadAhead& loader = Loader();
     for (const char* pattern : PicturePatterns) {
         SearchFile1->SetSearchName(pattern);
-        try {
-            SearchFile1->Search();
-            // Every picture of this search is placed before the next search
-            // (or directory, which names the sheets) begins.
-            while (loader.Pending() > 0)
-                PlaceNext(SearchFile1);
-        } catch (...) {
-            loader.Clear();
-            throw;
-        }
+        SearchFile1->Search();
+        // Every picture of this search is placed before the next search (or
+        // directory, which names the sheets) begins.
+        while (loader.Pending() > 0)
+            PlaceNext(SearchFile1);
     }
 }
 

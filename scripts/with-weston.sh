@@ -30,18 +30,10 @@ if [ -z "$headless" ] && [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/rupinako-weston.XXXXXX")
+. "$(dirname "${BASH_SOURCE[0]}")/server-lifetime.sh"
+server_folder rupinako-weston
+runtime=$work
 chmod 700 "$runtime"
-server=""
-cleanup() {
-  if [ -n "$server" ]; then
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-  fi
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 socket="wayland-rupinako"
 args=(--socket="$socket" --idle-time=0 --log="$runtime/weston.log")
@@ -57,28 +49,14 @@ server=$!
 
 # The compositor is ready once its socket is there and it has logged that
 # it started its shell.
-ready=""
-for _ in $(seq 1 200); do
-  kill -0 "$server" 2>/dev/null || break
-  if [ -S "$runtime/$socket" ] && grep -q "launching '.*weston-desktop-shell'" "$runtime/weston.log" 2>/dev/null; then
-    ready=1
-    break
-  fi
-  sleep 0.05
-done
-if [ -z "$ready" ]; then
-  echo "$0: weston did not start:" >&2
-  cat "$runtime/weston.log" >&2 2>/dev/null || true
-  exit 1
-fi
+started() {
+  [ -S "$runtime/$socket" ] && grep -q "launching '.*weston-desktop-shell'" "$runtime/weston.log" 2>/dev/null
+}
+server_wait started || server_failed weston "$runtime/weston.log"
 
 export XDG_RUNTIME_DIR="$runtime"
 export WAYLAND_DISPLAY="$socket"
 export GDK_BACKEND=wayland
 [ -z "$headless" ] || unset DISPLAY
 
-set +e
-"$@"
-status=$?
-set -e
-exit "$status"
+server_run "$@"

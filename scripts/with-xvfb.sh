@@ -13,17 +13,8 @@ fi
 command -v Xvfb >/dev/null || { echo "$0: Xvfb is not installed (Debian package xvfb)" >&2; exit 1; }
 command -v xauth >/dev/null || { echo "$0: xauth is not installed (Debian package xauth)" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/rupinako-xvfb.XXXXXX")
-server=""
-cleanup() {
-  if [ -n "$server" ]; then
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+. "$(dirname "${BASH_SOURCE[0]}")/server-lifetime.sh"
+server_folder rupinako-xvfb
 
 export XAUTHORITY="$work/Xauthority"
 : > "$XAUTHORITY"
@@ -37,28 +28,15 @@ for n in $(seq 90 189); do
   xauth -q -f "$XAUTHORITY" add ":$n" MIT-MAGIC-COOKIE-1 "$cookie" >/dev/null 2>&1
   Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset -auth "$XAUTHORITY" 2>"$work/xvfb.log" &
   server=$!
-  for _ in $(seq 1 200); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$server" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+  if server_wait [ -e "/tmp/.X11-unix/X$n" ]; then
     number=$n
     break
   fi
   wait "$server" 2>/dev/null || true
   server=""
 done
-if [ -z "$number" ]; then
-  echo "$0: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2 2>/dev/null || true
-  exit 1
-fi
+[ -n "$number" ] || server_failed Xvfb "$work/xvfb.log"
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 
-set +e
-"$@"
-status=$?
-set -e
-exit "$status"
+server_run "$@"

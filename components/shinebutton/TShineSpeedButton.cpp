@@ -91,8 +91,6 @@ TShineSpeedButton::TShineSpeedButton(TComponent* owner) : TGraphicControl(owner)
     FFont = std::make_unique<TFont>();
     FFont->SetColor(clBtnText);
     FFont->OnChange = TNotifyEvent(this, &TShineSpeedButton::FontsAndColorsOnChange);
-    FFontHighlight = clNone;
-    FFontShadow = clNone;
     FActiveFont = std::make_unique<TFont>();
     FActiveFont->SetColor(clHighlight);
     FActiveFont->OnChange = TNotifyEvent(this, &TShineSpeedButton::FontsAndColorsOnChange);
@@ -101,12 +99,7 @@ TShineSpeedButton::TShineSpeedButton(TComponent* owner) : TGraphicControl(owner)
     FGlyph->SetTransparentColor(clOlive);
     FGlyph->SetStreamMaxSide(MaxGlyphSide);
 
-    FMouseInside = false;
-    OnMouseEnter.Clear();
-    OnMouseLeave.Clear();
-    FMousePressed = false;
     SetBounds(Left(), Top(), 25, 25);
-    SetCaption("");
 
     FActiveButtonTimer = new TTimer(this);
     FActiveButtonTimer->SetInterval(ActiveButtonPollMs);

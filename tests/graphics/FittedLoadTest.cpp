@@ -152,12 +152,12 @@ std::string UncompressedPixels(int width, int height, int bits)
     return pixels;
 }
 
-// RLE data with runs, absolute stretches and a delta jump; values below 16
-// for RLE4 pictures.
+// RLE data with runs, absolute stretches and a delta jump. Its bytes take
+// every value: an RLE4 byte holds two 4-bit indices, each within the
+// 16-entry palette whatever the byte.
 std::string RlePixels(int width, int height, bool rle4)
 {
     std::string out;
-    const int mask = rle4 ? 0xFF : 0xFF;
     for (int r = 0; r < height; ++r) {
         int x = 0;
         if (r == height / 2 && width > 4 && height > 2) {
@@ -173,14 +173,14 @@ std::string RlePixels(int width, int height, bool rle4)
                 std::string data;
                 int bytes = rle4 ? (n + 1) / 2 : n;
                 for (int i = 0; i < bytes; ++i)
-                    data.push_back(static_cast<char>((r * 13 + x + i * 5) & mask));
+                    data.push_back(static_cast<char>((r * 13 + x + i * 5) & 0xFF));
                 if (bytes & 1)
                     data.push_back('\0');
                 out += data;
                 x += n;
             } else {
                 int n = std::min(left, 1 + (r * 7 + x) % 200);
-                out += Bytes({n, (r * 3 + x) & mask});
+                out += Bytes({n, (r * 3 + x) & 0xFF});
                 x += n;
             }
         }

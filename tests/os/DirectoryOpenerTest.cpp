@@ -7,11 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <functional>
 
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "platform/os/FindFile.h"
 #include "platform/os/ScopedFind.h"
 #include "tests/support/DeepChain.h"
+#include "tests/support/RunInChild.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -158,18 +157,6 @@ TEST(DirectoryOpenerTest, ADeepDirectoryIsReachedFromItsNearestOpenAncestor)
     EXPECT_EQ(fresh.Open(DirectoryNode::Child(base, "gone"), tmp.Str() + "/gone"), -1);
 }
 
-// Runs body in a forked child; its exit code (0: body held).
-int InChild(const std::function<bool()>& body)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(body() ? 0 : 1);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 // Lets this process open no descriptor beyond those it has (none below the
 // lowest free one, which the limit makes the first refused).
 void AllowNoMoreDescriptors()
@@ -189,7 +176,7 @@ TEST(DirectoryOpenerTest, WhenDescriptorsRunOutTheKeptOnesMakeRoomAndTheFailureI
     for (int k = 1; k < 12; ++k)
         rel += "/d";
     tmp.MakeDir(rel);
-    const int status = InChild([&] {
+    const int status = RunInChild([&] {
         // Twelve levels kept; then no descriptor is left for the next one,
         // until the opener gives up those it keeps.
         DirectoryOpener opener;
@@ -225,7 +212,7 @@ TEST(DirectoryOpenerTest, ListingTellsNothingMatchingFromRunningOutOfDescriptors
     const int reachOnly = open(tmp.Str().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(readable, 0);
     ASSERT_GE(reachOnly, 0);
-    const int status = InChild([&] {
+    const int status = RunInChild([&] {
         AllowNoMoreDescriptors();
         WIN32_FIND_DATAA e;
         HANDLE h = FindFirstFileAtA(readable, "*.jpg", 0, &e);

@@ -15,11 +15,11 @@
 #include <cstddef>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <vector>
 
 #include "platform/rtl/Exception.h"
+#include "tests/support/RunInChild.h"
 #include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempDir.h"
 
@@ -70,27 +70,6 @@ bool Make(UnnamedFiles what)
     sock_fprog program {static_cast<unsigned short>(filter.size()), filter.data()};
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
-// Runs body in a forked child (with unnamed files as asked) and returns its
-// wait status. body's result is the exit code: 0 when it held; 3 when the
-// system could not be made so.
-int InChild(UnnamedFiles unnamedFiles, const std::function<bool()>& body)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!Make(unnamedFiles))
-            _exit(3);
-        bool held = false;
-        try {
-            held = body();
-        } catch (...) {
-        }
-        _exit(held ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
 }
 
 // Raises RLIMIT_FSIZE's signal once limit bytes of a file are written, and
@@ -238,7 +217,7 @@ TEST(SafeFileTest, AProcessKilledWhileWritingLeavesTheFolderAsItWas)
                     WriteFileSafely(path, "old sheet");
                 const auto before = Names(dir.Path());
                 KillWith = signal;
-                const int status = InChild(UnnamedFiles::Usual, [&] {
+                const int status = ChildWaitStatus([&] {
                     AtFileSizeLimit(limit, [] {
                         std::signal(KillWith, SIG_DFL);
                         raise(KillWith);
@@ -265,7 +244,8 @@ TEST(SafeFileTest, WithOrWithoutUnnamedFilesNothingStaysBehind)
         TempDir dir;
         const std::string longName = dir / std::string(251, 'n').append(".jpg");
         const std::string failing = dir / "failing.jpg";
-        int status = InChild(unnamedFiles, [&] {
+        const auto make = [unnamedFiles] { return Make(unnamedFiles); };
+        int status = RunForked(make, [&] {
             WriteFileSafely(longName, "new");
             WriteFileSafely(longName, "replaced");
             WriteFileSafely(failing, "old");
@@ -281,7 +261,7 @@ TEST(SafeFileTest, WithOrWithoutUnnamedFilesNothingStaysBehind)
             }
             return false;
         });
-        if (status == 3 << 8)
+        if (status == -1)
             GTEST_SKIP() << "cannot change how the system treats unnamed files here";
         EXPECT_EQ(status, 0) << where;
         EXPECT_EQ(ReadFileBytes(longName), "replaced") << where;
@@ -297,7 +277,7 @@ TEST(SafeFileTest, WithOrWithoutUnnamedFilesNothingStaysBehind)
                 WriteFileSafely(path, "old sheet");
             RenameFrom = folder;
             RenameTo = dir / "after";
-            status = InChild(unnamedFiles, [&] {
+            status = RunForked(make, [&] {
                 AtFileSizeLimit(1000, [] { rename(RenameFrom.c_str(), RenameTo.c_str()); });
                 try {
                     WriteFileSafely(path, std::string(5000, 'n'));

@@ -5,7 +5,11 @@
 //
 // The child is forked without exec and runs code already in memory; its
 // exit status carries the outcome (0: the check held), and a check reports
-// what went wrong on standard error. RunInChild runs check so.
+// what went wrong on standard error. RunInChild runs check so; RunForked
+// runs prepare in the child first, and returns -1 when prepare fails (the
+// surroundings cannot be made so here, and the test is then skipped).
+// ChildWaitStatus runs check as RunInChild does and hands back the child's
+// wait status itself, for a check that expects the child to end by a signal.
 // RunWithTinyFileSystem first mounts a tmpfs of the given size on folder, in
 // a mount namespace private to the child (and a user namespace of its own
 // when it is not root, so that any user can); it returns -1 where neither is
@@ -40,7 +44,9 @@ inline bool WriteText(const char* path, const std::string& text)
 }
 
 // Forks; the child runs prepare (CannotPrepare when it fails) and check.
-inline int RunForked(const std::function<bool()>& prepare, const std::function<bool()>& check)
+// The child's wait status; -1 when there is no child, -2 when it cannot be
+// waited for.
+inline int ForkedStatus(const std::function<bool()>& prepare, const std::function<bool()>& check)
 {
     std::fflush(nullptr);
     const pid_t pid = fork();
@@ -58,12 +64,25 @@ inline int RunForked(const std::function<bool()>& prepare, const std::function<b
         _exit(ok ? 0 : 1);
     }
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return 2;
-    return WEXITSTATUS(status) == CannotPrepare ? -1 : WEXITSTATUS(status);
+    if (waitpid(pid, &status, 0) != pid)
+        return -2;
+    return status;
 }
 
 }   // namespace RunInChildDetail
+
+// The child's outcome as an exit code: 0 when check held, 1 when it did
+// not, 2 when the child did not exit, -1 when prepare failed or there was no
+// child.
+inline int RunForked(const std::function<bool()>& prepare, const std::function<bool()>& check)
+{
+    const int status = RunInChildDetail::ForkedStatus(prepare, check);
+    if (status == -1)
+        return -1;
+    if (status == -2 || !WIFEXITED(status))
+        return 2;
+    return WEXITSTATUS(status) == RunInChildDetail::CannotPrepare ? -1 : WEXITSTATUS(status);
+}
 
 inline int RunWithTinyFileSystem(const std::string& folder, std::size_t bytes, const std::function<bool()>& check)
 {
@@ -89,12 +108,17 @@ inline int RunWithTinyFileSystem(const std::string& folder, std::size_t bytes, c
         const std::string options = "size=" + std::to_string(bytes) + ",mode=700";
         return ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
     };
-    return RunInChildDetail::RunForked(mount, check);
+    return RunForked(mount, check);
 }
 
 inline int RunInChild(const std::function<bool()>& check)
 {
-    return RunInChildDetail::RunForked([] { return true; }, check);
+    return RunForked([] { return true; }, check);
+}
+
+inline int ChildWaitStatus(const std::function<bool()>& check)
+{
+    return RunInChildDetail::ForkedStatus([] { return true; }, check);
 }
 
 inline bool LimitFileSizes(std::uint64_t bytes)

@@ -10,10 +10,11 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+
+#include "tests/support/RunInChild.h"
 
 // The user that tests run as when they give up root ("nobody").
 struct TUnprivilegedUser {
@@ -36,24 +37,9 @@ inline int RunUnprivileged(const std::function<bool()>& check)
     if (geteuid() != 0)
         return check() ? 0 : 1;
     const TUnprivilegedUser user = UnprivilegedUser();
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        if (setgroups(0, nullptr) != 0 || setresgid(user.Gid, user.Gid, user.Gid) != 0 ||
-            setresuid(user.Uid, user.Uid, user.Uid) != 0)
-            _exit(3);
-        if (chdir("/") != 0)
-            _exit(3);
-        bool ok = false;
-        try {
-            ok = check();
-        } catch (...) {
-        }
-        _exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return 2;
-    return WEXITSTATUS(status) == 3 ? -1 : WEXITSTATUS(status);
+    auto dropRoot = [&] {
+        return setgroups(0, nullptr) == 0 && setresgid(user.Gid, user.Gid, user.Gid) == 0 &&
+               setresuid(user.Uid, user.Uid, user.Uid) == 0 && chdir("/") == 0;
+    };
+    return RunForked(dropRoot, check);
 }

@@ -3,23 +3,19 @@
 // shows none, and the cursor over a crHandPoint button is the hand, as the X
 // server reports them (pointer-probe).
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/GalleryWindow.h"
 
 namespace {
 
-const std::string Gallery = RUPINAKO_BINARY_DIR "/tools/shinegallery/shinegallery";
-const std::string WindowProbe = RUPINAKO_BINARY_DIR "/tests/window-probe";
 const std::string PointerProbe = RUPINAKO_BINARY_DIR "/tests/pointer-probe";
 const std::string Title = "Hint probe";
 
@@ -73,27 +69,16 @@ std::string ProbeUntil(const std::string& what, bool (*done)(const std::string&)
     return out;
 }
 
-TEST(ShinegalleryPointer, TooltipsShowShortHintsAndTheHandCursorShows)
+class ShinegalleryPointer : public GalleryWindow {};
+
+TEST_F(ShinegalleryPointer, TooltipsShowShortHintsAndTheHandCursorShows)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (the test command runs this under Xvfb)";
-    if (!std::filesystem::exists(PointerProbe) || !std::filesystem::exists(WindowProbe))
-        GTEST_SKIP() << "the probes were not built (no X11 or XFixes development files)";
+    if (!std::filesystem::exists(PointerProbe))
+        GTEST_SKIP() << "pointer-probe was not built (no XFixes development files)";
 
     TempDir dir;
     const std::string form = dir.WriteFile("hint.txt", FormText);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execl(Gallery.c_str(), Gallery.c_str(), form.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    bool shown = false;
-    for (int i = 0; i < 100 && !shown; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = RunProcess(WindowProbe, {"--pixel", Title, "0", "0"}).ExitStatus == 0;
-    }
+    const bool shown = Show(Title, {form});
     auto move = [](const char* x, const char* y) {
         return RunProcess(WindowProbe, {"--move", Title, x, y}).ExitStatus == 0;
     };
@@ -112,16 +97,8 @@ TEST(ShinegalleryPointer, TooltipsShowShortHintsAndTheHandCursorShows)
     const bool backToPlain = move("140", "25");
     const std::string plainCursor = ProbeUntil("--cursor", [](const std::string& s) { return s == "\n"; });
 
-    RunProcess(WindowProbe, {"--close", Title});
-    int status = -1;
-    for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) != pid; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        status = -1;
-    }
-    if (status == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
+    AskToClose();
+    const int status = WaitForExit();
 
     ASSERT_TRUE(shown);
     EXPECT_TRUE(overHinted && overPlain && overHand && backToPlain);

@@ -2,14 +2,10 @@
 // the window's pixels are those the painting rules predict, and a button
 // lights up while the pointer is over it.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,11 +13,11 @@
 
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/GalleryWindow.h"
 
 namespace {
 
-const std::string Gallery = RUPINAKO_BINARY_DIR "/tools/shinegallery/shinegallery";
-const std::string Probe = RUPINAKO_BINARY_DIR "/tests/window-probe";
+const std::string& Probe = GalleryWindow::WindowProbe;
 const std::string Title = "Shine button gallery";
 
 std::string Pixel(int x, int y)
@@ -74,26 +70,12 @@ CaptionInk InkOnceItTurns(int x, int y, int n, bool blue)
     return ink;
 }
 
-TEST(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (the test command runs this under Xvfb)";
-    if (!std::filesystem::exists(Probe))
-        GTEST_SKIP() << "window-probe was not built (no X11 development files)";
+class ShinegalleryWindow : public GalleryWindow {};
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execl(Gallery.c_str(), Gallery.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+TEST_F(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
+{
     // The window shows, with the form's client size.
-    bool shown = false;
-    for (int i = 0; i < 100 && !shown; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = !Pixel(0, 0).empty();
-    }
+    const bool shown = Show(Title);
     TempDir dir;
     RunProcess(Probe, {dir / "windows"});
     std::ifstream list(dir / "windows");
@@ -115,18 +97,8 @@ TEST(ShinegalleryWindow, ShowsTheGalleryFormPaintedAsItsButtonsPredict)
     const CaptionInk over = InkOnceItTurns(8, 58, 92, true);
     const bool movedAway = RunProcess(Probe, {"--move", Title, "440", "60"}).ExitStatus == 0;
     const CaptionInk after = InkOnceItTurns(8, 58, 92, false);
-    const bool closed = RunProcess(Probe, {"--close", Title}).ExitStatus == 0;
-    int status = -1;
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        status = -1;
-    }
-    if (status == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
+    const bool closed = AskToClose();
+    const int status = WaitForExit();
 
     ASSERT_TRUE(shown);
     EXPECT_NE(windows.str().find(Title + "\t480\t372"), std::string::npos) << windows.str();

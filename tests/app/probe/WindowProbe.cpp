@@ -29,7 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #ifdef RUPINAKO_HAVE_XTST
@@ -39,32 +38,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "tests/support/XProperties.h"
 
-std::string Title(Display* display, Window window)
-{
-    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 4096, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        title.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    if (title.empty()) {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name) {
-            title = name;
-            XFree(name);
-        }
-    }
-    return title;
-}
+namespace {
 
 void RequestClose(Display* display, Window window)
 {
@@ -89,7 +65,7 @@ Window FindWindow(Display* display, const std::string& title, XWindowAttributes&
         return None;
     for (unsigned i = 0; i < count && found == None; ++i)
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            Title(display, children[i]) == title)
+            WindowTitle(display, children[i]) == title)
             found = children[i];
     XFree(children);
     return found;
@@ -188,7 +164,7 @@ int main(int argc, char** argv)
             XWindowAttributes attributes;
             if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
                 continue;
-            std::string title = Title(display, children[i]);
+            std::string title = WindowTitle(display, children[i]);
             if (closing && title == argv[2]) {
                 RequestClose(display, children[i]);
                 ++found;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -13,6 +12,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "tests/components/search/SearchTrees.h"
+#include "tests/support/RunInChild.h"
 
 namespace {
 
@@ -433,24 +433,6 @@ public:
     const DeepChain Chain;
 };
 
-// Runs body in a forked child; 0 when it held.
-int InChild(const std::function<bool()>& body)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        bool held = false;
-        try {
-            held = body();
-        } catch (...) {
-        }
-        _exit(held ? 0 : 1);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST(TSearchFileTest, UnderALowDescriptorLimitEverythingIsFoundOrTheSearchFails)
 {
     TempDir tmp;
@@ -460,7 +442,7 @@ TEST(TSearchFileTest, UnderALowDescriptorLimitEverythingIsFoundOrTheSearchFails)
     // above the ones it has open (the tree's own are closed there), a
     // search finds every file or raises EOutOfResources for folder.
     auto searchWithSpare = [&](int spare, const std::string& folder) {
-        return InChild([&] {
+        return RunInChild([&] {
             for (int k = 0; k <= WideChain::Levels; ++k)
                 close(tree.Chain.Fd(k));
             const int lowestFree = dup(0);

@@ -6,60 +6,13 @@
 //
 // Exit status 1 when the display cannot be opened or XFixes is missing.
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
-namespace {
-
-std::string Title(Display* display, Window window)
-{
-    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 4096, False, utf8, &type, &format, &count, &after, &data) ==
-            Success && data) {
-        title.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    if (title.empty()) {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name) {
-            title = name;
-            XFree(name);
-        }
-    }
-    return title;
-}
-
-bool IsTooltip(Display* display, Window window)
-{
-    Atom typeAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    Atom tooltip = XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, window, typeAtom, 0, 16, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success && data) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            found = found || atoms[i] == tooltip;
-        XFree(data);
-    }
-    return found;
-}
-
-}
+#include "tests/support/XProperties.h"
 
 int main(int argc, char** argv)
 {
@@ -87,8 +40,8 @@ int main(int argc, char** argv)
         for (unsigned int i = 0; i < n; ++i) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-                IsTooltip(display, children[i]))
-                std::printf("%s\n", Title(display, children[i]).c_str());
+                HasAtom(display, children[i], "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_TOOLTIP"))
+                std::printf("%s\n", WindowTitle(display, children[i]).c_str());
         }
         if (children)
             XFree(children);
