@@ -115,7 +115,7 @@ TEST(CoefficientSpill, AFailingScratchFileEndsDecodingAndIsToldApart)
     const std::pair<long, int> cases[] = {{SYS_pread64, JERR_TFILE_READ}, {SYS_pwrite64, JERR_TFILE_WRITE}};
     for (const auto& [call, code] : cases) {
         SCOPED_TRACE(code);
-        const int status = RunInChildDetail::RunForked([] { return true; }, [&, call = call, code = code] {
+        const int status = RunForked([] { return true; }, [&, call = call, code = code] {
             CoefficientArrays arrays(bytes);
             SparseCoefficients sparse(&arrays.Info(), Every(3072), ReadRows());
             sparse.UseScratchFiles();
@@ -165,7 +165,7 @@ TEST(CoefficientSpill, AFittedLoadWhoseScratchFileFailsDecodesAgainInMemory)
     const std::vector<std::uint32_t> expected = Drawn(TPicture::LoadGraphic(path, {}).get(), size);
     const std::string scratch = dir.MakeDir("scratch");
     ScopedEnv folder("TMPDIR", scratch);
-    const int status = RunInChildDetail::RunForked([] { return FailSystemCall(SYS_pwrite64); }, [&] {
+    const int status = RunForked([] { return FailSystemCall(SYS_pwrite64); }, [&] {
         try {
             return Drawn(TPicture::LoadGraphic(path, size).get(), size) == expected;
         } catch (const std::exception& e) {
