@@ -6,6 +6,7 @@
 
 #include <jerror.h>
 
+#include "platform/graphics/JpegColumnFilter.h"
 #include "platform/graphics/SparseCoefficients.h"
 #include "platform/os/ReadableFile.h"
 
@@ -230,6 +231,8 @@ int JpegDecoder::RefusalCode() const
 
 void JpegDecoder::KeepOnly(std::vector<int> columns, std::vector<int> rows, bool scratch)
 {
+    if (!Quantized())
+        FColumns = columns;
     if (!jpeg_has_multiple_scans(&FInfo))
         return;
     if (Quantized()) {
@@ -280,6 +283,13 @@ void JpegDecoder::Start()
     FScanWork->Base.progress_monitor = CountScanWork;
     FScanWork->Left = std::max(ScanPasses * blocks, SmallPictureScanWork);
     FInfo.progress = &FScanWork->Base;
+    StartDecompress();
+    if (!FColumns.empty())
+        FColumnFilter = JpegColumnFilter::Install(&FInfo, FColumns);
+}
+
+void JpegDecoder::StartDecompress()
+{
     JPEG_GUARD(FErrors);
     jpeg_start_decompress(&FInfo);
 }

@@ -52,6 +52,7 @@
 class ReadableFile;
 struct JpegFileSource;
 struct JpegScanWork;
+class JpegColumnFilter;
 class SparseCoefficients;
 
 class RUPINAKO_API JpegDecoder {
@@ -86,7 +87,10 @@ public:
     // differ. When they are many they go to scratch files, made here (so
     // that WorkingMemory() counts only what stays in memory), unless scratch
     // is false or no file can be made (no temporary folder, or no room in
-    // it): they stay in memory then. Other files decode as before.
+    // it): they stay in memory then. Other files decode as before. Either
+    // way, only the blocks holding those columns (and what smooth upsampling
+    // blends in) go through the inverse transform (JpegColumnFilter), unless
+    // the output is dithered greyscale.
     void KeepOnly(std::vector<int> columns, std::vector<int> rows, bool scratch = true);
     // After a failure: true when it came from a scratch file that could not
     // be read or written (JERR_TFILE_READ, JERR_TFILE_WRITE, raised by
@@ -122,6 +126,7 @@ private:
     void Create();
     void UseMemory(std::string_view bytes);
     void ReadHeader();
+    void StartDecompress();
     bool ReadScanline(JSAMPROW row);
     void CmykToRgb(std::uint8_t* rgb) const;
     bool Quantized() const { return FInfo.jpeg_color_space == JCS_GRAYSCALE; }
@@ -134,4 +139,6 @@ private:
     std::unique_ptr<JpegFileSource> FSource;   // while reading a file
     std::unique_ptr<SparseCoefficients> FSparse;   // a file of several scans after KeepOnly
     std::unique_ptr<JpegScanWork> FScanWork;
+    std::vector<int> FColumns;   // the columns KeepOnly was given; empty: all
+    std::unique_ptr<JpegColumnFilter> FColumnFilter;   // after Start(), when it narrows the decode
 };
