@@ -21,6 +21,7 @@
 #include "platform/graphics/TGraphic.h"
 #include "platform/graphics/TPicture.h"
 #include "tests/graphics/CoefficientArrays.h"
+#include "tests/graphics/DrawnTiles.h"
 #include "tests/graphics/JpegTestFiles.h"
 #include "tests/support/RunInChild.h"
 #include "tests/support/ScopedEnv.h"
@@ -140,26 +141,13 @@ TEST(CoefficientSpill, AFailingScratchFileEndsDecodingAndIsToldApart)
     }
 }
 
-// The pixels of graphic stretched into a width × height screen.
-std::vector<std::uint32_t> Drawn(TGraphic* graphic, TSize size)
-{
-    std::vector<std::uint32_t> screen(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy), 0x123456);
-    TCanvas canvas(screen.data(), size.cx, size.cy);
-    canvas.StretchDraw({0, 0, size.cx, size.cy}, graphic);
-    return screen;
-}
-
 // A fitted load whose scratch file fails halfway (every write to it fails)
 // decodes the picture again with its coefficients in memory: the tile is
 // the one of the whole picture, and nothing is raised.
 TEST(CoefficientSpill, AFittedLoadWhoseScratchFileFailsDecodesAgainInMemory)
 {
     TempDir dir;
-    JpegRecipe grey;
-    grey.Width = 2200;
-    grey.Height = 2200;
-    grey.Input = JCS_GRAYSCALE;
-    grey.Progressive = true;
+    const JpegRecipe grey = LargeGreyProgressive();
     const std::string path = dir.WriteFile("grey.jpg", MakeJpeg(grey));
     const TSize size{100, 100};
     const std::vector<std::uint32_t> expected = Drawn(TPicture::LoadGraphic(path, {}).get(), size);

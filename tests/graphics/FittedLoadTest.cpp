@@ -25,6 +25,7 @@
 #include "platform/graphics/TPicture.h"
 #include "platform/rtl/Exception.h"
 #include "tests/graphics/BmpBuilder.h"
+#include "tests/graphics/DrawnTiles.h"
 #include "tests/graphics/JpegTestFiles.h"
 #include "tests/support/RunInChild.h"
 #include "tests/support/ScopedEnv.h"
@@ -33,15 +34,6 @@
 namespace {
 
 const TSize TileSizes[] = {{100, 100}, {1, 1}, {7, 3}, {13, 29}, {3, 250}, {333, 17}, {64, 64}};
-
-// The pixels of graphic stretched into a width × height screen.
-std::vector<std::uint32_t> Drawn(TGraphic* graphic, TSize size)
-{
-    std::vector<std::uint32_t> screen(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy), 0x123456);
-    TCanvas canvas(screen.data(), size.cx, size.cy);
-    canvas.StretchDraw({0, 0, size.cx, size.cy}, graphic);
-    return screen;
-}
 
 std::unique_ptr<TGraphic> LoadWhole(const std::string& path) { return TPicture::LoadGraphic(path, {}); }
 
@@ -324,11 +316,7 @@ TEST(FittedLoad, FullSizeOperationsReadTheFileAgain)
 TEST(FittedLoad, ManyKeptCoefficientsGiveTheSameTiles)
 {
     TempDir dir;
-    JpegRecipe grey;
-    grey.Width = 2200;
-    grey.Height = 2200;
-    grey.Input = JCS_GRAYSCALE;
-    grey.Progressive = true;
+    const JpegRecipe grey = LargeGreyProgressive();
     JpegRecipe colour;
     colour.Width = 2400;
     colour.Height = 1800;
@@ -363,11 +351,7 @@ TEST(FittedLoad, ManyKeptCoefficientsGiveTheSameTiles)
 TEST(FittedLoad, AFullTemporaryFolderKeepsTheCoefficientsInMemory)
 {
     TempDir dir;
-    JpegRecipe grey;
-    grey.Width = 2200;
-    grey.Height = 2200;
-    grey.Input = JCS_GRAYSCALE;
-    grey.Progressive = true;
+    const JpegRecipe grey = LargeGreyProgressive();
     const std::string path = dir.WriteFile("grey.jpg", MakeJpeg(grey));
     const TSize size{100, 100};
     const std::vector<std::uint32_t> expected = Drawn(LoadWhole(path).get(), size);

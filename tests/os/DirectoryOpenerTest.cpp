@@ -18,21 +18,11 @@
 #include "platform/os/FindFile.h"
 #include "platform/os/ScopedFind.h"
 #include "tests/support/DeepChain.h"
+#include "tests/support/OpenDescriptors.h"
 #include "tests/support/RunInChild.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-int OpenDescriptors()
-{
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/fd")) {
-        while (readdir(d))
-            ++n;
-        closedir(d);
-    }
-    return n;
-}
 
 bool SameInode(int fd, int dirFd, const std::string& relative)
 {

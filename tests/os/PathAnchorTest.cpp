@@ -14,20 +14,10 @@
 #include <string>
 
 #include "tests/support/DeepChain.h"
+#include "tests/support/OpenDescriptors.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-int OpenDescriptors()
-{
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/fd")) {
-        while (readdir(d))
-            ++n;
-        closedir(d);
-    }
-    return n;
-}
 
 // The identity of what (fd, rest) names.
 std::pair<dev_t, ino_t> Identity(int fd, const char* rest)
