@@ -89,15 +89,16 @@ namespace {
 std::uint64_t NonzeroMask(const JCOEF* block)
 {
 #if defined(__SSE2__)
+    // Four quarters of 16 coefficients, each compared on its own: no chain
+    // from one to the next.
     const __m128i zero = _mm_setzero_si128();
-    std::uint64_t mask = 0;
-    for (int i = 0; i < DCTSIZE2; i += 16) {
+    auto zeros = [block, zero](int i) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 8));
-        const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero));
-        const auto bits = static_cast<std::uint64_t>(~_mm_movemask_epi8(zeros) & 0xFFFF);
-        mask |= bits << i;
-    }
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero)))));
+    };
+    const std::uint64_t mask = ~(zeros(0) | zeros(16) << 16 | zeros(32) << 32 | zeros(48) << 48);
 #else
     std::uint64_t mask = 0;
     for (int k = 0; k < DCTSIZE2; ++k)
@@ -137,13 +138,14 @@ struct BitReorder {
                         Table[byte][value] |= std::uint64_t{1} << to[byte * 8 + bit];
     }
 
-    // Stops at the highest nonzero byte: the masks of a photograph's blocks
-    // have their bits among the first few frequencies, in either order.
+    // All eight bytes, each looked up on its own: a loop that stopped at
+    // the highest nonzero byte would cost a mispredicted branch a block.
     std::uint64_t operator()(std::uint64_t mask) const
     {
         std::uint64_t out = 0;
-        for (int byte = 0; mask != 0; ++byte, mask >>= 8)
-            out |= Table[byte][mask & 0xFF];
+#pragma GCC unroll 8
+        for (int byte = 0; byte < 8; ++byte)
+            out |= Table[byte][mask >> (8 * byte) & 0xFF];
         return out;
     }
 };
