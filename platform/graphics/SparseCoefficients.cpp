@@ -161,12 +161,15 @@ constexpr BitReorder ZigzagToNaturalBits(false);
 // written does (an empty scan over a large picture costs little then).
 // The masks are those of the row's blocks, but 0 for the columns whose slot
 // is kept (kept: null when the row is not kept whole); out needs room for
-// MaxPackedMaskBytes a block.
-std::size_t PackMasks(const JBLOCKROW blocks, JDIMENSION columns, const std::int32_t* kept, std::uint8_t* out)
+// MaxPackedMaskBytes a block. The DC coefficients go to dc on the way, in
+// the same pass over the blocks.
+std::size_t PackMasks(const JBLOCKROW blocks, JDIMENSION columns, const std::int32_t* kept, JCOEF* dc,
+                      std::uint8_t* out)
 {
     std::uint8_t* const first = out;
     std::uint64_t any = 0;
     for (JDIMENSION column = 0; column < columns; ++column) {
+        dc[column] = blocks[column][0];
         const std::uint64_t mask = kept && kept[column] >= 0 ? 0 : NonzeroMask(blocks[column]);
         any |= mask;
         std::uint64_t value = NaturalToZigzag(mask) >> 1;
@@ -430,13 +433,14 @@ struct SparseCoefficientsHooks {
             const std::int32_t rowSlot = a.Shape.RowSlot[row];
             const JBLOCKROW blocks = a.WindowRows[i];
             JCOEF* dc = &a.Dc[a.Index(row, 0)];
-            for (JDIMENSION column = 0; column < columns; ++column)
-                dc[column] = blocks[column][0];
             if (ac) {
                 // The blocks kept whole need no mask.
-                const std::size_t packed =
-                    PackMasks(blocks, columns, rowSlot >= 0 ? a.Shape.ColumnSlot.data() : nullptr, a.Packing.data());
+                const std::size_t packed = PackMasks(blocks, columns, rowSlot >= 0 ? a.Shape.ColumnSlot.data() : nullptr,
+                                                     dc, a.Packing.data());
                 a.Nonzero[row].assign(a.Packing.data(), a.Packing.data() + packed);
+            } else {
+                for (JDIMENSION column = 0; column < columns; ++column)
+                    dc[column] = blocks[column][0];
             }
             if (rowSlot >= 0) {
                 JBLOCK* whole = a.WholeRowToWrite(rowSlot);
