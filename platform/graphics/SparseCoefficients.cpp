@@ -89,15 +89,16 @@ namespace {
 std::uint64_t NonzeroMask(const JCOEF* block)
 {
 #if defined(__SSE2__)
+    // Four quarters of 16 coefficients, each compared on its own: no chain
+    // from one to the next.
     const __m128i zero = _mm_setzero_si128();
-    std::uint64_t mask = 0;
-    for (int i = 0; i < DCTSIZE2; i += 16) {
+    auto zeros = [block, zero](int i) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 8));
-        const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero));
-        const auto bits = static_cast<std::uint64_t>(~_mm_movemask_epi8(zeros) & 0xFFFF);
-        mask |= bits << i;
-    }
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero)))));
+    };
+    const std::uint64_t mask = ~(zeros(0) | zeros(16) << 16 | zeros(32) << 32 | zeros(48) << 48);
 #else
     std::uint64_t mask = 0;
     for (int k = 0; k < DCTSIZE2; ++k)
@@ -137,13 +138,14 @@ struct BitReorder {
                         Table[byte][value] |= std::uint64_t{1} << to[byte * 8 + bit];
     }
 
-    // Stops at the highest nonzero byte: the masks of a photograph's blocks
-    // have their bits among the first few frequencies, in either order.
+    // All eight bytes, each looked up on its own: a loop that stopped at
+    // the highest nonzero byte would cost a mispredicted branch a block.
     std::uint64_t operator()(std::uint64_t mask) const
     {
         std::uint64_t out = 0;
-        for (int byte = 0; mask != 0; ++byte, mask >>= 8)
-            out |= Table[byte][mask & 0xFF];
+#pragma GCC unroll 8
+        for (int byte = 0; byte < 8; ++byte)
+            out |= Table[byte][mask >> (8 * byte) & 0xFF];
         return out;
     }
 };
@@ -159,12 +161,15 @@ constexpr BitReorder ZigzagToNaturalBits(false);
 // written does (an empty scan over a large picture costs little then).
 // The masks are those of the row's blocks, but 0 for the columns whose slot
 // is kept (kept: null when the row is not kept whole); out needs room for
-// MaxPackedMaskBytes a block.
-std::size_t PackMasks(const JBLOCKROW blocks, JDIMENSION columns, const std::int32_t* kept, std::uint8_t* out)
+// MaxPackedMaskBytes a block. The DC coefficients go to dc on the way, in
+// the same pass over the blocks.
+std::size_t PackMasks(const JBLOCKROW blocks, JDIMENSION columns, const std::int32_t* kept, JCOEF* dc,
+                      std::uint8_t* out)
 {
     std::uint8_t* const first = out;
     std::uint64_t any = 0;
     for (JDIMENSION column = 0; column < columns; ++column) {
+        dc[column] = blocks[column][0];
         const std::uint64_t mask = kept && kept[column] >= 0 ? 0 : NonzeroMask(blocks[column]);
         any |= mask;
         std::uint64_t value = NaturalToZigzag(mask) >> 1;
@@ -428,13 +433,14 @@ struct SparseCoefficientsHooks {
             const std::int32_t rowSlot = a.Shape.RowSlot[row];
             const JBLOCKROW blocks = a.WindowRows[i];
             JCOEF* dc = &a.Dc[a.Index(row, 0)];
-            for (JDIMENSION column = 0; column < columns; ++column)
-                dc[column] = blocks[column][0];
             if (ac) {
                 // The blocks kept whole need no mask.
-                const std::size_t packed =
-                    PackMasks(blocks, columns, rowSlot >= 0 ? a.Shape.ColumnSlot.data() : nullptr, a.Packing.data());
+                const std::size_t packed = PackMasks(blocks, columns, rowSlot >= 0 ? a.Shape.ColumnSlot.data() : nullptr,
+                                                     dc, a.Packing.data());
                 a.Nonzero[row].assign(a.Packing.data(), a.Packing.data() + packed);
+            } else {
+                for (JDIMENSION column = 0; column < columns; ++column)
+                    dc[column] = blocks[column][0];
             }
             if (rowSlot >= 0) {
                 JBLOCK* whole = a.WholeRowToWrite(rowSlot);
