@@ -6,6 +6,8 @@
 
 #include <jerror.h>
 
+#include "platform/graphics/SampledBlocks.h"
+
 // The filter reaches into libjpeg's inverse-transform module, whose layout
 // only the library's internal header gives. It is built for libjpeg-turbo
 // 2.x, whose coefficient controllers hand each block's transform the
@@ -40,26 +42,8 @@ std::vector<bool> JpegColumnFilter::NeededBlocks(const jpeg_decompress_struct& i
                                                  const std::vector<int>& columns)
 {
     const jpeg_component_info& c = info.comp_info[component];
-    const JDIMENSION blocks = c.width_in_blocks;
-    std::vector<bool> needed(blocks, false);
-    if (c.downsampled_width == 0)
-        return needed;
-    // Output column p takes the component's sample p × samples / max; smooth
-    // upsampling of a subsampled side also blends in the sample on either
-    // side (a box upsampling by 3 or 4 takes none, and is covered alike).
-    const int samples = c.h_samp_factor, maxSamples = info.max_h_samp_factor;
-    const std::int64_t margin = samples == maxSamples ? 0 : 1;
-    const auto lastSample = static_cast<std::int64_t>(c.downsampled_width) - 1;
-    for (int p : columns) {
-        if (p < 0 || static_cast<JDIMENSION>(p) >= info.image_width)
-            continue;
-        const std::int64_t sample = static_cast<std::int64_t>(p) * samples / maxSamples;
-        const std::int64_t first = std::max<std::int64_t>(0, sample - margin);
-        const std::int64_t last = std::min(lastSample, sample + margin);
-        for (std::int64_t block = first / DCTSIZE; block <= last / DCTSIZE && block < blocks; ++block)
-            needed[static_cast<std::size_t>(block)] = true;
-    }
-    return needed;
+    return SampledBlocks(PixelMarks(columns, info.image_width), c.h_samp_factor, info.max_h_samp_factor,
+                         c.downsampled_width, c.width_in_blocks);
 }
 
 #if RUPINAKO_JPEG_COLUMN_FILTER

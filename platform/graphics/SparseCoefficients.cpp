@@ -7,6 +7,7 @@
 
 #include <jerror.h>
 
+#include "platform/graphics/SampledBlocks.h"
 #include "platform/os/ScratchFile.h"
 
 // The arrays are shaped from the component fields of the libjpeg 6.2
@@ -236,15 +237,6 @@ constexpr JDIMENSION OutputMargin = 2;
 
 }
 
-std::vector<bool> SparseCoefficients::Marks(const std::vector<int>& pixels, JDIMENSION size)
-{
-    std::vector<bool> marks(size, false);
-    for (int p : pixels)
-        if (p >= 0 && static_cast<JDIMENSION>(p) < size)
-            marks[static_cast<std::size_t>(p)] = true;
-    return marks;
-}
-
 SparseCoefficients::Layout SparseCoefficients::LayoutFor(
     const jpeg_decompress_struct& info, int component, const std::vector<bool>& columns, const std::vector<bool>& rows)
 {
@@ -252,27 +244,15 @@ SparseCoefficients::Layout SparseCoefficients::LayoutFor(
     Layout layout;
     layout.Columns = RoundUp(c.width_in_blocks, c.h_samp_factor);
     layout.Rows = RoundUp(c.height_in_blocks, c.v_samp_factor);
-    // Output pixel p of a side of samples/max samples takes the component's
-    // sample p × samples / max; smooth upsampling of a subsampled side also
-    // blends in the sample on either side.
+    // Kept blocks are numbered in order; the others have no slot (-1).
     auto slots = [](const std::vector<bool>& read, int samples, int maxSamples, JDIMENSION componentSize,
                     JDIMENSION blocks, std::size_t& kept) {
+        const std::vector<bool> needed = SampledBlocks(read, samples, maxSamples, componentSize, blocks);
         std::vector<std::int32_t> slot(blocks, -1);
-        const int margin = samples == maxSamples ? 0 : 1;
-        for (std::size_t p = 0; p < read.size(); ++p) {
-            if (!read[p])
-                continue;
-            const std::int64_t sample = static_cast<std::int64_t>(p) * samples / maxSamples;
-            const std::int64_t first = std::max<std::int64_t>(0, sample - margin);
-            const std::int64_t last = std::min<std::int64_t>(
-                static_cast<std::int64_t>(componentSize) - 1, sample + margin);
-            for (std::int64_t block = first / DCTSIZE; block <= last / DCTSIZE && block < blocks; ++block)
-                slot[static_cast<std::size_t>(block)] = 0;
-        }
         kept = 0;
-        for (std::int32_t& s : slot)
-            if (s == 0)
-                s = static_cast<std::int32_t>(kept++);
+        for (std::size_t block = 0; block < needed.size(); ++block)
+            if (needed[block])
+                slot[block] = static_cast<std::int32_t>(kept++);
         return slot;
     };
     layout.ColumnSlot = slots(columns, c.h_samp_factor, info.max_h_samp_factor, c.downsampled_width, layout.Columns,
@@ -536,8 +516,8 @@ SparseCoefficients::SparseCoefficients(
     j_decompress_ptr info, const std::vector<int>& columns, const std::vector<int>& rows)
     : FInfo(info), FOriginal(*info->mem)
 {
-    const std::vector<bool> columnMarks = Marks(columns, info->image_width);
-    const std::vector<bool> rowMarks = Marks(rows, info->image_height);
+    const std::vector<bool> columnMarks = PixelMarks(columns, info->image_width);
+    const std::vector<bool> rowMarks = PixelMarks(rows, info->image_height);
     for (int i = 0; i < info->num_components; ++i)
         FLayouts.push_back(LayoutFor(*info, i, columnMarks, rowMarks));
     FFiles.resize(FLayouts.size());

@@ -85,7 +85,6 @@ private:
 
     static Layout LayoutFor(const jpeg_decompress_struct& info, int component, const std::vector<bool>& columns,
                             const std::vector<bool>& rows);
-    static std::vector<bool> Marks(const std::vector<int>& pixels, JDIMENSION size);
     Array* Find(jvirt_barray_ptr array) const;
 
     friend struct SparseCoefficientsHooks;
