@@ -40,8 +40,12 @@ struct SparseCoefficients::Array {
     Layout Shape;
     JDIMENSION MaxAccess = 0;
     std::vector<JCOEF> Dc;                 // every block's DC coefficient
-    // Per row of blocks, which coefficients of each block are nonzero
-    // (blocks not kept whole), packed (PackMasks); empty: none yet.
+    // Which coefficients of each block are nonzero (blocks not kept whole):
+    // a 64-bit mask a block (NonzeroMask), or, for a picture whose masks
+    // take more than the limit, packed row by row (PackMasks; an empty row:
+    // none yet).
+    bool Packed = false;
+    std::vector<std::uint64_t> Masks;
     std::vector<std::vector<std::uint8_t>> Nonzero;
     std::vector<std::uint8_t> Packing;     // one row's masks being packed
     // The blocks kept whole, kept rows × kept columns: in memory, or in a
@@ -51,6 +55,9 @@ struct SparseCoefficients::Array {
     std::unique_ptr<ScratchFile> WholeFile;
     std::unique_ptr<JBLOCK[]> WholeRow;
     std::unique_ptr<JBLOCK[]> Window;      // MaxAccess rows handed to libjpeg
+    // The window's rows, after OutputMargin rows that point into it as well
+    // (and as many after it): whatever libjpeg reads around the rows it
+    // asked for lies in the window, filled or not.
     std::vector<JBLOCKROW> WindowRows;
     JDIMENSION WindowStart = 0;
     JDIMENSION WindowCount = 0;
@@ -86,8 +93,9 @@ struct SparseCoefficients::Array {
 
 namespace {
 
-// Bit k set when coefficient k of the block is nonzero, the DC (bit 0) left out.
-std::uint64_t NonzeroMask(const JCOEF* block)
+// Bit k set when coefficient k of the block is nonzero, the DC (bit 0) left
+// out. Inlined: it runs for every block of every scan.
+[[gnu::always_inline]] inline std::uint64_t NonzeroMask(const JCOEF* block)
 {
 #if defined(__SSE2__)
     // Four quarters of 16 coefficients, each compared on its own: no chain
@@ -106,6 +114,30 @@ std::uint64_t NonzeroMask(const JCOEF* block)
         mask |= static_cast<std::uint64_t>(block[k] != 0) << k;
 #endif
     return mask & ~std::uint64_t{1};
+}
+
+// Each value of a byte as eight coefficients, 0 or 1, bit 0 first.
+struct ByteCoefficients {
+    alignas(16) JCOEF Row[256][DCTSIZE] = {};
+
+    constexpr ByteCoefficients()
+    {
+        for (int value = 0; value < 256; ++value)
+            for (int bit = 0; bit < DCTSIZE; ++bit)
+                Row[value][bit] = static_cast<JCOEF>(value >> bit & 1);
+    }
+};
+
+constexpr ByteCoefficients ExpandedBytes;
+
+// Writes the block a mask (NonzeroMask) tells of: a stand-in 1 for each
+// nonzero coefficient, 0 elsewhere, the DC coefficient included; a row of
+// eight coefficients a byte of the mask.
+void ExpandMask(std::uint64_t mask, JCOEF* block)
+{
+    for (int row = 0; row < DCTSIZE; ++row)
+        std::memcpy(block + DCTSIZE * row, ExpandedBytes.Row[mask >> (DCTSIZE * row) & 0xFF],
+                    sizeof(ExpandedBytes.Row[0]));
 }
 
 // The most bytes a packed mask takes (63 bits, 7 to a byte).
@@ -235,6 +267,25 @@ constexpr JDIMENSION WindowRowsEstimate = 5;
 // on either side, as far as the smoothing reaches.
 constexpr JDIMENSION OutputMargin = 2;
 
+// Whether the output pass may smooth blocks, and so read the margin rows.
+// libjpeg smooths only a progressive file's blocks whose coefficients it
+// does not know to the last bit (coef_bits, per component and coefficient,
+// is 0 for those it does): those of a file cut short or missing scans. A
+// file whose every scan came whole is not smoothed, and its output pass
+// reads only the rows it asks for.
+bool MaySmooth(const jpeg_decompress_struct& info)
+{
+    if (!info.progressive_mode || !info.do_block_smoothing)
+        return false;
+    if (!info.coef_bits)
+        return true;
+    for (int component = 0; component < info.num_components; ++component)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (info.coef_bits[component][k] != 0)
+                return true;
+    return false;
+}
+
 }
 
 SparseCoefficients::Layout SparseCoefficients::LayoutFor(
@@ -282,7 +333,9 @@ std::uint64_t SparseCoefficients::MemoryBytes() const
         // lie in a scratch file, else all of them.
         const std::uint64_t wholeInMemory = FFiles[i] ? std::uint64_t{layout.WholeColumns} * sizeof(JBLOCK)
                                                       : layout.WholeBytes();
-        bytes += blocks * sizeof(JCOEF) + (blocks - whole) * MaxPackedMaskBytes + whole + wholeInMemory +
+        const std::uint64_t masks = FPackedMasks ? (blocks - whole) * MaxPackedMaskBytes + whole
+                                                 : blocks * sizeof(std::uint64_t);
+        bytes += blocks * sizeof(JCOEF) + masks + wholeInMemory +
             std::uint64_t{layout.Columns} *
                 (WindowRowsEstimate * static_cast<unsigned>(FInfo->comp_info[i].v_samp_factor) + 2 * OutputMargin) *
                 sizeof(JBLOCK);
@@ -332,8 +385,13 @@ struct SparseCoefficientsHooks {
             array->MaxAccess = maxAccess;
             const std::size_t blocks = static_cast<std::size_t>(array->Shape.Columns) * array->Shape.Rows;
             array->Dc.assign(blocks, 0);
-            array->Nonzero.resize(array->Shape.Rows);
-            array->Packing.resize(static_cast<std::size_t>(array->Shape.Columns) * MaxPackedMaskBytes);
+            array->Packed = self.FPackedMasks;
+            if (array->Packed) {
+                array->Nonzero.resize(array->Shape.Rows);
+                array->Packing.resize(static_cast<std::size_t>(array->Shape.Columns) * MaxPackedMaskBytes);
+            } else {
+                array->Masks.assign(blocks, 0);
+            }
             // Without a scratch file (none asked for, no writable temporary
             // folder, no room in it) they stay in memory, as libjpeg itself
             // would keep them.
@@ -344,7 +402,7 @@ struct SparseCoefficientsHooks {
                 array->Whole.reset(new JBLOCK[array->Shape.WholeColumns * array->Shape.WholeRows]());
             const std::size_t windowRows = static_cast<std::size_t>(maxAccess) + 2 * OutputMargin;
             array->Window.reset(new JBLOCK[windowRows * array->Shape.Columns]());
-            array->WindowRows.resize(windowRows);
+            array->WindowRows.assign(windowRows + 2 * OutputMargin, array->Window.get());
             made = array.get();
             self.FArrays.push_back(std::move(array));
             return 0;
@@ -398,6 +456,8 @@ struct SparseCoefficientsHooks {
         const auto* info = reinterpret_cast<j_decompress_ptr>(common);
         use.Scan = info->input_scan_number;
         use.AcCoefficients = info->Se > 0;
+        use.DcCoefficient = info->Ss == 0;
+        use.Refining = info->Ah > 0;
         return use;
     }
 
@@ -411,17 +471,25 @@ struct SparseCoefficientsHooks {
         for (JDIMENSION i = 0; i < a.WindowCount; ++i) {
             const JDIMENSION row = a.WindowStart + i;
             const std::int32_t rowSlot = a.Shape.RowSlot[row];
-            const JBLOCKROW blocks = a.WindowRows[i];
+            const JBLOCKROW blocks = a.WindowRows[OutputMargin + i];
             JCOEF* dc = &a.Dc[a.Index(row, 0)];
-            if (ac) {
-                // The blocks kept whole need no mask.
+            if (ac && a.Packed) {
+                // The blocks kept whole need no mask; the DC coefficients
+                // come along.
                 const std::size_t packed = PackMasks(blocks, columns, rowSlot >= 0 ? a.Shape.ColumnSlot.data() : nullptr,
                                                      dc, a.Packing.data());
                 a.Nonzero[row].assign(a.Packing.data(), a.Packing.data() + packed);
-            } else {
+            } else if (ac) {
+                // Whatever the scan made nonzero, added to what earlier
+                // scans did (a scan never makes a coefficient zero). The
+                // masks of blocks kept whole are never read.
+                std::uint64_t* masks = &a.Masks[a.Index(row, 0)];
+                for (JDIMENSION column = 0; column < columns; ++column)
+                    masks[column] |= NonzeroMask(blocks[column]);
+            }
+            if (!ac || (!a.Packed && a.WindowUse.DcCoefficient))
                 for (JDIMENSION column = 0; column < columns; ++column)
                     dc[column] = blocks[column][0];
-            }
             if (rowSlot >= 0) {
                 JBLOCK* whole = a.WholeRowToWrite(rowSlot);
                 for (JDIMENSION column = 0; column < columns; ++column)
@@ -444,9 +512,20 @@ struct SparseCoefficientsHooks {
             const JDIMENSION row = start + i;
             const std::int32_t rowSlot = a.Shape.RowSlot[row];
             const JBLOCKROW blocks = &a.Window[static_cast<std::size_t>(i) * columns];
-            a.WindowRows[i] = blocks;
+            a.WindowRows[OutputMargin + i] = blocks;
             const JCOEF* dc = &a.Dc[a.Index(row, 0)];
-            if (use.AcCoefficients) {
+            if (use.AcCoefficients && !a.Packed) {
+                // A refining scan reads which coefficients are nonzero; a
+                // first scan of its band only writes, and Commit adds what
+                // it made nonzero to the masks.
+                if (use.Refining) {
+                    const std::uint64_t* masks = &a.Masks[a.Index(row, 0)];
+                    for (JDIMENSION column = 0; column < columns; ++column)
+                        ExpandMask(masks[column], blocks[column]);
+                } else {
+                    std::memset(blocks, 0, columns * sizeof(JBLOCK));
+                }
+            } else if (use.AcCoefficients) {
                 // The blocks as the scan finds them: 0 where a coefficient
                 // is zero (a scan writes only nonzero ones), a stand-in 1
                 // where it is not (refinement adds to a magnitude and never
@@ -455,8 +534,10 @@ struct SparseCoefficientsHooks {
                 std::memset(blocks, 0, columns * sizeof(JBLOCK));
                 UnpackMasks(a.Nonzero[row], blocks, columns);
             }
-            for (JDIMENSION column = 0; column < columns; ++column)
-                blocks[column][0] = dc[column];
+            // The DC coefficients where the scan reads them, or Commit takes them back.
+            if (!use.AcCoefficients || use.DcCoefficient || a.Packed)
+                for (JDIMENSION column = 0; column < columns; ++column)
+                    blocks[column][0] = dc[column];
             if (rowSlot >= 0) {
                 const JBLOCK* whole = a.ReadWholeRow(rowSlot);
                 if (!whole)
@@ -498,9 +579,10 @@ struct SparseCoefficientsHooks {
             ERREXIT(common, JERR_BAD_VIRTUAL_ACCESS);
         const SparseCoefficients::Use use = UseOf(common, writable);
         // An input pass writes exactly the rows it asks for; an output pass
-        // gets the margin rows as well.
-        const JDIMENSION before = writable ? 0 : std::min(start, OutputMargin);
-        const JDIMENSION after = writable ? 0 : std::min(a->Shape.Rows - start - count, OutputMargin);
+        // that may smooth gets the margin rows as well.
+        const JDIMENSION margin = !writable && MaySmooth(*self.FInfo) ? OutputMargin : 0;
+        const JDIMENSION before = std::min(start, margin);
+        const JDIMENSION after = std::min(a->Shape.Rows - start - count, margin);
         if (start - before != a->WindowStart || count + before + after != a->WindowCount || !(use == a->WindowUse))
             if (const int failure = Refill(*a, start - before, count + before + after, use)) {
                 self.FScratchFailed = failure == JERR_TFILE_READ || failure == JERR_TFILE_WRITE;
@@ -508,18 +590,22 @@ struct SparseCoefficientsHooks {
             }
         if (writable)
             a->Dirty = true;
-        return a->WindowRows.data() + before;
+        return a->WindowRows.data() + OutputMargin + before;
     }
 };
 
-SparseCoefficients::SparseCoefficients(
-    j_decompress_ptr info, const std::vector<int>& columns, const std::vector<int>& rows)
+SparseCoefficients::SparseCoefficients(j_decompress_ptr info, const std::vector<int>& columns,
+                                       const std::vector<int>& rows, std::uint64_t maskLimit)
     : FInfo(info), FOriginal(*info->mem)
 {
     const std::vector<bool> columnMarks = PixelMarks(columns, info->image_width);
     const std::vector<bool> rowMarks = PixelMarks(rows, info->image_height);
-    for (int i = 0; i < info->num_components; ++i)
+    std::uint64_t maskBytes = 0;
+    for (int i = 0; i < info->num_components; ++i) {
         FLayouts.push_back(LayoutFor(*info, i, columnMarks, rowMarks));
+        maskBytes += std::uint64_t{FLayouts.back().Columns} * FLayouts.back().Rows * sizeof(std::uint64_t);
+    }
+    FPackedMasks = maskBytes > maskLimit;
     FFiles.resize(FLayouts.size());
     info->client_data = this;
     info->mem->request_virt_barray = SparseCoefficientsHooks::Request;

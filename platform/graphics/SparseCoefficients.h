@@ -11,13 +11,15 @@
 // every other block the later scans need only what steers their decoding:
 // the DC coefficient (block smoothing reads it) and which AC coefficients
 // are nonzero (a refinement scan reads a correction bit for those). So each
-// array keeps, per block, the DC value and which coefficients are nonzero
-// (packed row by row, one to three bytes a block in a photograph), and the
-// whole 64 coefficients only of the blocks read. Rows of blocks are handed
-// to libjpeg through a window: a block kept whole comes back as it was, any
+// array keeps, per block, the DC value and which coefficients are nonzero (a
+// 64-bit mask; beyond MaskLimit bytes of masks, a huge picture's, packed row
+// by row, one to three bytes a block in a photograph), and the whole 64
+// coefficients only of the blocks read. Rows of blocks are handed to
+// libjpeg through a window: a block kept whole comes back as it was, any
 // other with its DC value and, while a scan decodes AC coefficients, a
-// stand-in 1 for each nonzero one. Such a block's pixels come out wrong, but
-// no pixel read depends on them. The window is filled for the scan at hand
+// stand-in 1 for each nonzero one (the first scan of a band, which only
+// writes, may find zeros). Such a block's pixels come out wrong, but no
+// pixel read depends on them. The window is filled for the scan at hand
 // (the decompressor's current scan), so a new scan refills it even over the
 // same rows. Blocks kept whole that would take more than 8 MiB (a large
 // tile, or dithered greyscale output, which needs every pixel) lie in a
@@ -49,9 +51,17 @@ class ScratchFile;
 
 class RUPINAKO_API SparseCoefficients {
 public:
+    // The most bytes of 64-bit nonzero masks a picture keeps (half a million
+    // blocks: 5120 x 2880 pixels in 4:2:0 take 2.7 MiB); a larger picture
+    // packs them, slower to decode but in about a third of the memory. Four
+    // loads at this limit side by side stay within what the memory gate lets
+    // small decodes hold.
+    static constexpr std::uint64_t MaskLimit = 4 * 1024 * 1024;
+
     // columns and rows: the output pixels that will be read (any order,
-    // repeats allowed), at full size.
-    SparseCoefficients(j_decompress_ptr info, const std::vector<int>& columns, const std::vector<int>& rows);
+    // repeats allowed), at full size. maskLimit: in place of MaskLimit.
+    SparseCoefficients(j_decompress_ptr info, const std::vector<int>& columns, const std::vector<int>& rows,
+                       std::uint64_t maskLimit = MaskLimit);
     ~SparseCoefficients();
     SparseCoefficients(const SparseCoefficients&) = delete;
     SparseCoefficients& operator=(const SparseCoefficients&) = delete;
@@ -80,6 +90,8 @@ private:
     struct Use {
         int Scan = -1;              // input scan number; -1 for output
         bool AcCoefficients = false;   // the scan decodes AC coefficients
+        bool DcCoefficient = true;     // ... and the DC coefficient
+        bool Refining = false;         // ... reading what earlier scans wrote
         bool operator==(const Use&) const = default;
     };
 
@@ -91,6 +103,7 @@ private:
 
     j_decompress_ptr FInfo;
     std::vector<Layout> FLayouts;   // per component
+    bool FPackedMasks = false;      // the masks above MaskLimit: packed
     // Per component, the scratch file made for its blocks kept whole, until
     // its array takes it; none: they stay in memory.
     std::vector<std::unique_ptr<ScratchFile>> FFiles;

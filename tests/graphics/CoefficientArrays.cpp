@@ -66,10 +66,12 @@ void CoefficientArrays::Request()
     FInfo.mem->realize_virt_arrays(common);
 }
 
-JBLOCKARRAY CoefficientArrays::Access(int c, JDIMENSION start, JDIMENSION count, bool writable, int scan, int se)
+JBLOCKARRAY CoefficientArrays::Access(int c, JDIMENSION start, JDIMENSION count, bool writable, int scan, Band band)
 {
     FInfo.input_scan_number = scan;
-    FInfo.Se = se;
+    FInfo.Ss = band == Band::Dc ? 0 : band == Band::AcHigh ? 6 : 1;
+    FInfo.Se = band == Band::Dc ? 0 : band == Band::AcLow ? 5 : DCTSIZE2 - 1;
+    FInfo.Ah = band == Band::AcRefine ? 1 : 0;
     return FInfo.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&FInfo), FArrays[static_cast<std::size_t>(c)],
                                          start, count, writable ? TRUE : FALSE);
 }
@@ -79,22 +81,27 @@ void CoefficientArrays::WriteScans()
     for (int c = 0; c < FInfo.num_components; ++c) {
         const auto step = static_cast<JDIMENSION>(FInfo.comp_info[c].v_samp_factor);
         for (JDIMENSION start = 0; start < Rows(c); start += step) {
-            JBLOCKARRAY rows = Access(c, start, step, true, 1, 0);
+            JBLOCKARRAY rows = Access(c, start, step, true, 1, Band::Dc);
             for (JDIMENSION i = 0; i < step; ++i)
                 for (JDIMENSION column = 0; column < Columns(c); ++column)
                     rows[i][column][0] = Original(c, start + i, column, 0);
         }
     }
-    for (int c = 0; c < FInfo.num_components; ++c) {
-        const auto step = static_cast<JDIMENSION>(FInfo.comp_info[c].v_samp_factor);
-        for (JDIMENSION start = 0; start < Rows(c); start += step) {
-            JBLOCKARRAY rows = Access(c, start, step, true, 2 + c, DCTSIZE2 - 1);
-            for (JDIMENSION i = 0; i < step; ++i)
-                for (JDIMENSION column = 0; column < Columns(c); ++column)
-                    for (int k = 1; k < DCTSIZE2; ++k)
-                        rows[i][column][k] = Original(c, start + i, column, k);
+    int scan = 2;
+    for (Band band : {Band::AcLow, Band::AcHigh})
+        for (int c = 0; c < FInfo.num_components; ++c) {
+            const auto step = static_cast<JDIMENSION>(FInfo.comp_info[c].v_samp_factor);
+            const int first = band == Band::AcLow ? 1 : 6, last = band == Band::AcLow ? 5 : DCTSIZE2 - 1;
+            for (JDIMENSION start = 0; start < Rows(c); start += step) {
+                JBLOCKARRAY rows = Access(c, start, step, true, scan, band);
+                for (JDIMENSION i = 0; i < step; ++i)
+                    for (JDIMENSION column = 0; column < Columns(c); ++column)
+                        for (int k = first; k <= last; ++k)
+                            if (const JCOEF value = Original(c, start + i, column, k))
+                                rows[i][column][k] = value;
+            }
+            ++scan;
         }
-    }
 }
 
 std::string CoefficientArrays::Mismatches(const WholeBlocks& whole)
@@ -106,8 +113,8 @@ std::string CoefficientArrays::Mismatches(const WholeBlocks& whole)
         for (int c = 0; c < FInfo.num_components; ++c) {
             const auto step = static_cast<JDIMENSION>(FInfo.comp_info[c].v_samp_factor);
             for (JDIMENSION start = 0; start < Rows(c); start += step) {
-                JBLOCKARRAY rows = refinement ? Access(c, start, step, true, 10 + c, DCTSIZE2 - 1)
-                                              : Access(c, start, step, false, 20, 0);
+                JBLOCKARRAY rows = refinement ? Access(c, start, step, true, 20 + c, Band::AcRefine)
+                                              : Access(c, start, step, false, 30, Band::Dc);
                 for (JDIMENSION i = 0; i < step; ++i)
                     for (JDIMENSION column = 0; column < Columns(c); ++column) {
                         const JDIMENSION row = start + i;
@@ -115,11 +122,12 @@ std::string CoefficientArrays::Mismatches(const WholeBlocks& whole)
                         for (int k = 0; k < DCTSIZE2; ++k) {
                             const JCOEF original = Original(c, row, column, k);
                             JCOEF expected = original;
-                            if (!kept && k > 0) {
-                                if (!refinement)
-                                    continue;   // an output pass reads only the DC value
+                            // An output pass reads only the DC value, a scan
+                            // of AC coefficients only those.
+                            if (!kept && (k > 0) != refinement)
+                                continue;
+                            if (!kept && k > 0)
                                 expected = original != 0 ? 1 : 0;
-                            }
                             if (rows[i][column][k] != expected && ++reported <= 10)
                                 out += std::string(refinement ? "refinement" : "output") + " component " +
                                        std::to_string(c) + " block " + std::to_string(row) + "," +

@@ -4,9 +4,9 @@
 // through the decompressor's memory manager, and each scan's rows written
 // and read through the access hook. Every block is given known coefficients
 // (Original), so that what comes back can be told apart: a block kept whole
-// returns them all, any other its DC value and, to a scan of AC
-// coefficients, a stand-in 1 for each nonzero one (no original value is 1
-// or -1). Block row EmptyRow has no nonzero AC coefficient.
+// returns them all, any other its DC value to the output pass and, to a
+// refining scan of AC coefficients, a stand-in 1 for each nonzero one (no
+// original value is 1 or -1). Block row EmptyRow has no nonzero AC coefficient.
 
 #include <cstdio>
 #include <functional>
@@ -41,11 +41,15 @@ public:
     // Blocks of component c a row, and rows.
     JDIMENSION Columns(int c) const;
     JDIMENSION Rows(int c) const;
-    JBLOCKARRAY Access(int c, JDIMENSION start, JDIMENSION count, bool writable, int scan, int se);
+    // What a scan decodes: the DC coefficients, a first scan of the AC
+    // coefficients 1 to 5 or 6 to 63, or a refining scan of 1 to 63 (a
+    // later bit of them).
+    enum class Band { Dc, AcLow, AcHigh, AcRefine };
+    JBLOCKARRAY Access(int c, JDIMENSION start, JDIMENSION count, bool writable, int scan, Band band);
 
     // The scans of a progressive file, component by component: a DC scan
-    // writing the DC values, a first AC scan writing every Original
-    // coefficient. Raises JpegFailure.
+    // writing the DC values, two first AC scans writing every Original
+    // coefficient of their bands. Raises JpegFailure.
     void WriteScans();
     // Describes the blocks that do not come back as promised in a later
     // refinement scan and in the output pass (the first few), given the

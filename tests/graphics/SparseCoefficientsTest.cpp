@@ -30,8 +30,10 @@ JpegRecipe Progressive(J_COLOR_SPACE input)
 // The pixels read keep their blocks whole (in a subsampled component also
 // the blocks of the samples on either side, which smooth upsampling blends
 // in); every other block keeps its DC value and, for later scans of AC
-// coefficients, which coefficients are nonzero, also over a row without
-// any. Pixels outside the picture keep nothing.
+// coefficients, which coefficients are nonzero (what two first scans of
+// different bands made nonzero), also over a row without any. Pixels outside
+// the picture keep nothing. The same with the masks packed, as a huge
+// picture's are.
 TEST(SparseCoefficients, KeepsWholeTheBlocksReadAndTheRestPacked)
 {
     struct Case {
@@ -46,18 +48,19 @@ TEST(SparseCoefficients, KeepsWholeTheBlocksReadAndTheRestPacked)
         {"4:2:0, a block's middle", JCS_RGB, {8}, {40}, {{0, 5, 1}, {1, 2, 0}, {2, 2, 0}}},
         {"outside the picture", JCS_RGB, {-1, 64, 1000}, {48}, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        CoefficientArrays arrays(MakeJpeg(Progressive(c.Input)));
-        SparseCoefficients sparse(&arrays.Info(), c.Columns, c.Rows);
-        arrays.Request();
-        arrays.WriteScans();
-        EXPECT_EQ(arrays.Mismatches([&](int component, JDIMENSION row, JDIMENSION column) {
-            return c.Whole.count({component, row, column}) > 0;
-        }),
-                  "");
-        EXPECT_FALSE(sparse.ScratchFailed());
-    }
+    for (const std::uint64_t maskLimit : {SparseCoefficients::MaskLimit, std::uint64_t{0}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (maskLimit ? "" : ", packed"));
+            CoefficientArrays arrays(MakeJpeg(Progressive(c.Input)));
+            SparseCoefficients sparse(&arrays.Info(), c.Columns, c.Rows, maskLimit);
+            arrays.Request();
+            arrays.WriteScans();
+            EXPECT_EQ(arrays.Mismatches([&](int component, JDIMENSION row, JDIMENSION column) {
+                return c.Whole.count({component, row, column}) > 0;
+            }),
+                "");
+            EXPECT_FALSE(sparse.ScratchFailed());
+        }
 }
 
 // An output pass may read two block rows beyond those it asks for, on
@@ -70,7 +73,7 @@ TEST(SparseCoefficients, AnOutputPassSeesTheMarginRows)
     arrays.WriteScans();
     for (JDIMENSION row : {0u, 1u, 3u, 5u}) {
         SCOPED_TRACE(row);
-        JBLOCKARRAY rows = arrays.Access(0, row, 1, false, 20, 0);
+        JBLOCKARRAY rows = arrays.Access(0, row, 1, false, 20, CoefficientArrays::Band::Dc);
         for (int offset = -2; offset <= 2; ++offset) {
             const auto other = static_cast<int>(row) + offset;
             if (other < 0 || other >= 6)
@@ -87,6 +90,27 @@ TEST(SparseCoefficients, AnOutputPassSeesTheMarginRows)
     }
 }
 
+// A file whose scans all came whole is not smoothed: its output pass gets
+// the rows it asks for, and around them rows of the window still (ASan
+// tells a read outside it).
+TEST(SparseCoefficients, ACompleteFileReadsNoMarginButStaysInTheWindow)
+{
+    CoefficientArrays arrays(MakeJpeg(Progressive(JCS_GRAYSCALE)));
+    SparseCoefficients sparse(&arrays.Info(), {12}, {20});
+    arrays.Request();
+    arrays.WriteScans();
+    int everyBitKnown[1][DCTSIZE2] = {};
+    arrays.Info().coef_bits = everyBitKnown;
+    JBLOCKARRAY rows = arrays.Access(0, 3, 1, false, 30, CoefficientArrays::Band::Dc);
+    for (JDIMENSION column = 0; column < 8; ++column)
+        EXPECT_EQ(rows[0][column][0], Original(0, 3, column, 0)) << column;
+    for (int offset = -2; offset <= 2; ++offset) {
+        ASSERT_NE(rows[offset], nullptr) << offset;
+        [[maybe_unused]] volatile JCOEF read = rows[offset][7][63];
+    }
+    arrays.Info().coef_bits = nullptr;
+}
+
 // Accesses outside an array, or of more rows than it was asked for with,
 // end decoding with JERR_BAD_VIRTUAL_ACCESS; other block-array requests go
 // to libjpeg's own manager and work as before.
@@ -99,7 +123,7 @@ TEST(SparseCoefficients, BadAccessesFailAndOtherRequestsPassThrough)
     for (const auto& [start, count] : bad) {
         SCOPED_TRACE(std::to_string(start) + "+" + std::to_string(count));
         try {
-            arrays.Access(0, start, count, true, 1, 0);
+            arrays.Access(0, start, count, true, 1, CoefficientArrays::Band::Dc);
             ADD_FAILURE() << "accessed";
         } catch (const JpegFailure& failure) {
             EXPECT_EQ(failure.Code, JERR_BAD_VIRTUAL_ACCESS);
