@@ -6,7 +6,7 @@
 
 #include <jerror.h>
 
-#include "platform/graphics/JpegColumnFilter.h"
+#include "platform/graphics/JpegBlockFilter.h"
 #include "platform/graphics/SparseCoefficients.h"
 #include "platform/os/ReadableFile.h"
 
@@ -231,8 +231,10 @@ int JpegDecoder::RefusalCode() const
 
 void JpegDecoder::KeepOnly(std::vector<int> columns, std::vector<int> rows, bool scratch)
 {
-    if (!Quantized())
+    if (!Quantized()) {
         FColumns = columns;
+        FRows = rows;
+    }
     if (!jpeg_has_multiple_scans(&FInfo))
         return;
     if (Quantized()) {
@@ -285,7 +287,7 @@ void JpegDecoder::Start()
     FInfo.progress = &FScanWork->Base;
     StartDecompress();
     if (!FColumns.empty())
-        FColumnFilter = JpegColumnFilter::Install(&FInfo, FColumns);
+        FBlockFilter = JpegBlockFilter::Install(&FInfo, FColumns, FRows);
 }
 
 void JpegDecoder::StartDecompress()

@@ -52,7 +52,7 @@
 class ReadableFile;
 struct JpegFileSource;
 struct JpegScanWork;
-class JpegColumnFilter;
+class JpegBlockFilter;
 class SparseCoefficients;
 
 class RUPINAKO_API JpegDecoder {
@@ -88,9 +88,9 @@ public:
     // that WorkingMemory() counts only what stays in memory), unless scratch
     // is false or no file can be made (no temporary folder, or no room in
     // it): they stay in memory then. Other files decode as before. Either
-    // way, only the blocks holding those columns (and what smooth upsampling
-    // blends in) go through the inverse transform (JpegColumnFilter), unless
-    // the output is dithered greyscale.
+    // way, only the blocks holding those pixels (and what smooth upsampling
+    // blends in) of those rows go through the inverse transform
+    // (JpegBlockFilter), unless the output is dithered greyscale.
     void KeepOnly(std::vector<int> columns, std::vector<int> rows, bool scratch = true);
     // After a failure: true when it came from a scratch file that could not
     // be read or written (JERR_TFILE_READ, JERR_TFILE_WRITE, raised by
@@ -139,6 +139,7 @@ private:
     std::unique_ptr<JpegFileSource> FSource;   // while reading a file
     std::unique_ptr<SparseCoefficients> FSparse;   // a file of several scans after KeepOnly
     std::unique_ptr<JpegScanWork> FScanWork;
-    std::vector<int> FColumns;   // the columns KeepOnly was given; empty: all
-    std::unique_ptr<JpegColumnFilter> FColumnFilter;   // after Start(), when it narrows the decode
+    std::vector<int> FColumns;   // the pixels KeepOnly was given; empty: all
+    std::vector<int> FRows;
+    std::unique_ptr<JpegBlockFilter> FBlockFilter;   // after Start(), when it narrows the decode
 };

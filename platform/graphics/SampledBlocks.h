@@ -1,7 +1,7 @@
 #pragma once
 // SampledBlocks: which blocks along one side of a JPEG component hold the
 // samples that the output pixels read are made from (private to the
-// graphics layer; the sparse coefficient arrays and the column filter of
+// graphics layer; the sparse coefficient arrays and the block filter of
 // fitted decodes both keep exactly these blocks).
 //
 // PixelMarks turns a list of pixels (any order, repeats allowed, those

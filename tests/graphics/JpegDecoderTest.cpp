@@ -104,21 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"ColourManyScans", JpegRecipe{.Width = 70, .Height = 45, .ManyScans = true}, Colour()}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
-// A decode told which columns will be read gives those as libjpeg does, and
-// spends no inverse transform on blocks far from them: their pixels are not
-// the picture's. (The fitted-load tests check every sampling and size.)
-TEST(JpegDecoder, KeepOnlyTransformsTheBlocksOfTheColumnsRead)
+// A decode told which pixels will be read gives those as libjpeg does, and
+// spends no inverse transform on blocks far from them, across or down:
+// their pixels are not the picture's. (The fitted-load tests check every
+// sampling and size.)
+TEST(JpegDecoder, KeepOnlyTransformsTheBlocksOfThePixelsRead)
 {
     for (bool progressive : {false, true}) {
         for (auto [lh, lv] : {std::pair{1, 1}, {2, 2}}) {
+            SCOPED_TRACE(std::string(progressive ? "progressive " : "baseline ") + std::to_string(lh) + "x" +
+                         std::to_string(lv));
             const JpegRecipe recipe{.Width = 640, .Height = 40, .Progressive = progressive, .LumaH = lh, .LumaV = lv};
             const std::string bytes = MakeJpeg(recipe);
             const std::vector<std::uint8_t> reference = ReferenceRgb(DecodeReference(bytes, Colour()));
             JpegDecoder decoder(bytes);
-            std::vector<int> rows(40);
-            std::iota(rows.begin(), rows.end(), 0);
-            const std::vector<int> read{3, 317, 639};
-            decoder.KeepOnly(read, rows);
+            const std::vector<int> columns{3, 317, 639}, rows{5, 33};
+            decoder.KeepOnly(columns, rows);
             const std::vector<std::uint8_t> ours = DecodeRows(decoder);
             auto pixel = [](const std::vector<std::uint8_t>& rgb, int x, int y) {
                 const std::size_t at = (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 3;
@@ -126,12 +127,15 @@ TEST(JpegDecoder, KeepOnlyTransformsTheBlocksOfTheColumnsRead)
                     rgb.begin() + static_cast<long>(at), rgb.begin() + static_cast<long>(at) + 3);
             };
             int untransformed = 0;
-            for (int y = 0; y < 40; ++y) {
-                for (int x : read)
-                    EXPECT_EQ(pixel(ours, x, y), pixel(reference, x, y)) << x << ", " << y << " " << lh << "x" << lv;
+            for (int y : rows) {
+                for (int x : columns)
+                    EXPECT_EQ(pixel(ours, x, y), pixel(reference, x, y)) << x << ", " << y;
                 untransformed += pixel(ours, 160, y) != pixel(reference, 160, y);
             }
-            EXPECT_EQ(untransformed, 40) << (progressive ? "progressive " : "baseline ") << lh << "x" << lv;
+            // A row two blocks from those read, in the columns read.
+            for (int x : columns)
+                untransformed += pixel(ours, x, 20) != pixel(reference, x, 20);
+            EXPECT_EQ(untransformed, 5);
         }
     }
 }

@@ -1,0 +1,259 @@
+#include "platform/graphics/JpegBlockFilter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include <jerror.h>
+
+#include "platform/graphics/SampledBlocks.h"
+
+// The filter reaches into libjpeg's inverse-transform module, whose layout
+// only the library's internal header gives. It is built for libjpeg-turbo
+// 2.x, whose coefficient controllers hand each block's transform the
+// column it fills, counted from the first column decoded (the picture's
+// left edge, as nothing here crops); with any other libjpeg the
+// decompression stays whole.
+#if defined(LIBJPEG_TURBO_VERSION_NUMBER) && LIBJPEG_TURBO_VERSION_NUMBER >= 2000000 && \
+    LIBJPEG_TURBO_VERSION_NUMBER < 3000000 && JPEG_LIB_VERSION < 70
+#include <jpegint.h>
+#define RUPINAKO_JPEG_BLOCK_FILTER 1
+#else
+#define RUPINAKO_JPEG_BLOCK_FILTER 0
+#endif
+
+// The progress monitor the filter puts in front of the decompressor's own:
+// libjpeg's calls find the filter through it.
+struct JpegBlockFilter::Monitor {
+    jpeg_progress_mgr Base{};   // first, so that libjpeg's pointer is this object
+    JpegBlockFilter* Self = nullptr;
+    jpeg_progress_mgr* Next = nullptr;   // the decompressor's own; may be null
+};
+
+// The MCUs of a file of one scan holding every component that the entropy
+// decoder need not keep: those none of whose blocks is transformed. It
+// decodes them as it does for skipped rows, keeping no coefficient (the
+// coefficient controller zeroes the blocks before each MCU, and none of
+// them is transformed).
+struct JpegBlockFilter::McuSkip {
+#if RUPINAKO_JPEG_BLOCK_FILTER
+    boolean (*Original)(j_decompress_ptr, JBLOCKROW*) = nullptr;
+#endif
+    JDIMENSION PerRow = 0;
+    JDIMENSION Decoded = 0;   // MCUs decoded so far, in order
+    // The MCU row Needed was made for, and per MCU of it, 1 when a block is
+    // transformed.
+    JDIMENSION Row = 0;
+    std::vector<std::uint8_t> Needed;
+    bool Lost = false;   // the count no longer matches libjpeg's row: keep all
+};
+
+struct JpegBlockFilter::Component {
+#if RUPINAKO_JPEG_BLOCK_FILTER
+    inverse_DCT_method_ptr Original = nullptr;
+#endif
+    // Per block column and per block row, 1 when its blocks are transformed.
+    std::vector<std::uint8_t> Needed;
+    std::vector<std::uint8_t> NeededRows;
+    JDIMENSION RowsPerMcuRow = 1;   // block rows of the component an MCU row
+    // The MCU row the last call filled, and its first block row's output rows.
+    JDIMENSION McuRow = 0;
+    JSAMPARRAY FirstRow = nullptr;
+    int Width = 1, Height = 1;   // blocks of the component in an MCU
+    // Per MCU column of a file of one scan, 1 when one of its blocks of the
+    // component is in a column transformed.
+    std::vector<std::uint8_t> McuColumns;
+};
+
+std::vector<bool> JpegBlockFilter::NeededBlocks(const jpeg_decompress_struct& info, int component,
+                                                 const std::vector<int>& columns)
+{
+    const jpeg_component_info& c = info.comp_info[component];
+    return SampledBlocks(PixelMarks(columns, info.image_width), c.h_samp_factor, info.max_h_samp_factor,
+                         c.downsampled_width, c.width_in_blocks);
+}
+
+#if RUPINAKO_JPEG_BLOCK_FILTER
+
+struct JpegBlockFilterHooks {
+    static JpegBlockFilter::Monitor& MonitorOf(j_common_ptr common)
+    {
+        return *reinterpret_cast<JpegBlockFilter::Monitor*>(common->progress);
+    }
+
+    // Passes the call on to the decompressor's own monitor, as if it were
+    // still the one installed (it finds its own state through the pointer).
+    static void Progress(j_common_ptr common)
+    {
+        JpegBlockFilter::Monitor& monitor = MonitorOf(common);
+        jpeg_progress_mgr* next = monitor.Next;
+        if (!next || !next->progress_monitor)
+            return;
+        next->pass_counter = monitor.Base.pass_counter;
+        next->pass_limit = monitor.Base.pass_limit;
+        next->completed_passes = monitor.Base.completed_passes;
+        next->total_passes = monitor.Base.total_passes;
+        common->progress = next;
+        (*next->progress_monitor)(common);
+        common->progress = &monitor.Base;
+    }
+
+    // Whether the block whose samples go to output (sample rows) is in a
+    // row of blocks that is read. The first call of an MCU row fills its
+    // first block row; a call above it, between block rows or past the
+    // picture is taken as read.
+    static bool RowNeeded(JpegBlockFilter::Component& c, JDIMENSION mcuRow, JSAMPARRAY output)
+    {
+        if (!c.FirstRow || mcuRow != c.McuRow) {
+            c.McuRow = mcuRow;
+            c.FirstRow = output;
+        }
+        const std::ptrdiff_t below = output - c.FirstRow;
+        if (below < 0 || below % DCTSIZE != 0)
+            return true;
+        const std::uint64_t row = std::uint64_t{mcuRow} * c.RowsPerMcuRow + static_cast<std::uint64_t>(below / DCTSIZE);
+        return row >= c.NeededRows.size() || c.NeededRows[row];
+    }
+
+    // A block's inverse transform: libjpeg's own for a block that is read,
+    // zero samples for any other (cheaper than the transform, and never
+    // left over from an earlier row).
+    static void InverseDct(j_decompress_ptr info, jpeg_component_info* component, JCOEFPTR block,
+                           JSAMPARRAY output, JDIMENSION column)
+    {
+        if (info->progress->progress_monitor != Progress)
+            ERREXIT(info, JERR_NOT_COMPILED);   // someone replaced the monitor: the state is gone
+        JpegBlockFilter::Component& c =
+            MonitorOf(reinterpret_cast<j_common_ptr>(info)).Self->FComponents[component->component_index];
+        const JDIMENSION blockColumn = column / DCTSIZE;
+        // The row is placed on every call, so that the first of an MCU row
+        // sets where its first block row lies.
+        const bool rowNeeded = RowNeeded(c, info->output_iMCU_row, output);
+        if (blockColumn >= c.Needed.size() || (c.Needed[blockColumn] && rowNeeded)) {
+            (*c.Original)(info, component, block, output, column);
+            return;
+        }
+        for (int row = 0; row < DCTSIZE; ++row)
+            std::memset(output[row] + column, 0, DCTSIZE);
+    }
+
+    // Which MCUs of MCU row row have a block that is transformed.
+    static void FindNeededMcus(const JpegBlockFilter& filter, JDIMENSION row, std::vector<std::uint8_t>& needed)
+    {
+        needed.assign(filter.FSkip->PerRow, 0);
+        for (const JpegBlockFilter::Component& c : filter.FComponents) {
+            bool rowRead = false;
+            for (JDIMENSION r = row * c.Height; r < (row + 1) * c.Height && r < c.NeededRows.size(); ++r)
+                rowRead = rowRead || c.NeededRows[r];
+            if (rowRead)
+                for (std::size_t column = 0; column < needed.size(); ++column)
+                    needed[column] |= c.McuColumns[column];
+        }
+    }
+
+    // The entropy decoder's MCU entry: an MCU none of whose blocks is
+    // transformed is decoded keeping nothing (as libjpeg decodes the MCUs
+    // of rows it skips). MCUs come in raster order, one call each; an MCU
+    // is counted once decoded, so that a call that suspends is not.
+    static boolean DecodeMcu(j_decompress_ptr info, JBLOCKROW* data)
+    {
+        if (info->progress->progress_monitor != Progress)
+            ERREXIT(info, JERR_NOT_COMPILED);
+        JpegBlockFilter& filter = *MonitorOf(reinterpret_cast<j_common_ptr>(info)).Self;
+        JpegBlockFilter::McuSkip& skip = *filter.FSkip;
+        if (data && !skip.Lost) {
+            const JDIMENSION row = skip.Decoded / skip.PerRow;
+            if (row != info->input_iMCU_row) {
+                skip.Lost = true;
+            } else {
+                if (row != skip.Row || skip.Needed.empty()) {
+                    skip.Row = row;
+                    FindNeededMcus(filter, row, skip.Needed);
+                }
+                if (!skip.Needed[skip.Decoded % skip.PerRow])
+                    data = nullptr;
+            }
+        }
+        const boolean decoded = (*skip.Original)(info, data);
+        if (decoded)
+            ++skip.Decoded;
+        return decoded;
+    }
+};
+
+#endif
+
+JpegBlockFilter::JpegBlockFilter() = default;
+
+JpegBlockFilter::~JpegBlockFilter() = default;
+
+std::unique_ptr<JpegBlockFilter> JpegBlockFilter::Install(j_decompress_ptr info, const std::vector<int>& columns,
+                                                           const std::vector<int>& rows)
+{
+#if RUPINAKO_JPEG_BLOCK_FILTER
+    if (info->global_state != DSTATE_SCANNING || !info->idct || info->quantize_colors || info->buffered_image ||
+        info->scale_num != info->scale_denom || info->output_width != info->image_width)
+        return nullptr;
+    std::unique_ptr<JpegBlockFilter> filter(new JpegBlockFilter);
+    filter->FComponents.resize(static_cast<std::size_t>(info->num_components));
+    bool narrows = false;
+    const std::vector<bool> rowMarks = PixelMarks(rows, info->image_height);
+    for (int i = 0; i < info->num_components; ++i) {
+        const jpeg_component_info& c = info->comp_info[i];
+        if (c.DCT_scaled_size != DCTSIZE || !info->idct->inverse_DCT[i])
+            return nullptr;
+        const std::vector<bool> needed = NeededBlocks(*info, i, columns);
+        const std::vector<bool> neededRows =
+            SampledBlocks(rowMarks, c.v_samp_factor, info->max_v_samp_factor, c.downsampled_height, c.height_in_blocks);
+        Component& component = filter->FComponents[static_cast<std::size_t>(i)];
+        component.Original = info->idct->inverse_DCT[i];
+        component.Needed.assign(needed.begin(), needed.end());
+        component.NeededRows.assign(neededRows.begin(), neededRows.end());
+        // An MCU row holds v_samp_factor block rows of each component, in
+        // a scan of several components and in one of a component alone.
+        component.RowsPerMcuRow = static_cast<JDIMENSION>(c.v_samp_factor);
+        component.Width = c.h_samp_factor;
+        component.Height = c.v_samp_factor;
+        narrows = narrows || std::find(needed.begin(), needed.end(), false) != needed.end() ||
+            std::find(neededRows.begin(), neededRows.end(), false) != neededRows.end();
+    }
+    if (!narrows)
+        return nullptr;
+    filter->FMonitor = std::make_unique<Monitor>();
+    filter->FMonitor->Self = filter.get();
+    filter->FMonitor->Next = info->progress;
+    filter->FMonitor->Base.progress_monitor = JpegBlockFilterHooks::Progress;
+    if (info->progress) {
+        filter->FMonitor->Base.pass_counter = info->progress->pass_counter;
+        filter->FMonitor->Base.pass_limit = info->progress->pass_limit;
+        filter->FMonitor->Base.completed_passes = info->progress->completed_passes;
+        filter->FMonitor->Base.total_passes = info->progress->total_passes;
+    }
+    info->progress = &filter->FMonitor->Base;
+    for (int i = 0; i < info->num_components; ++i)
+        info->idct->inverse_DCT[i] = JpegBlockFilterHooks::InverseDct;
+    // Huffman-coded files of one scan holding every component, not yet
+    // begun: their MCUs hold h x v blocks of each component, in raster
+    // order. (libjpeg's arithmetic decoder is left alone.)
+    if (!jpeg_has_multiple_scans(info) && !info->arith_code && info->comps_in_scan == info->num_components &&
+        info->num_components > 1 && info->input_iMCU_row == 0 && info->MCUs_per_row > 0 && info->entropy &&
+        info->entropy->decode_mcu) {
+        filter->FSkip = std::make_unique<McuSkip>();
+        filter->FSkip->Original = info->entropy->decode_mcu;
+        filter->FSkip->PerRow = info->MCUs_per_row;
+        for (Component& c : filter->FComponents) {
+            c.McuColumns.assign(info->MCUs_per_row, 0);
+            for (std::size_t b = 0; b < c.Needed.size(); ++b)
+                if (b / static_cast<std::size_t>(c.Width) < c.McuColumns.size())
+                    c.McuColumns[b / static_cast<std::size_t>(c.Width)] |= c.Needed[b];
+        }
+        info->entropy->decode_mcu = JpegBlockFilterHooks::DecodeMcu;
+    }
+    return filter;
+#else
+    (void)info;
+    (void)columns;
+    (void)rows;
+    return nullptr;
+#endif
+}
