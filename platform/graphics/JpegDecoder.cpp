@@ -243,6 +243,8 @@ void JpegDecoder::KeepOnly(std::vector<int> columns, std::vector<int> rows, bool
         std::iota(columns.begin(), columns.end(), 0);
         rows.resize(FInfo.image_height);
         std::iota(rows.begin(), rows.end(), 0);
+    } else if (!SparseCoefficients::Narrows(FInfo, columns, rows)) {
+        return;   // every block is read: libjpeg's own arrays
     }
     FSparse = std::make_unique<SparseCoefficients>(&FInfo, columns, rows);
     // No scratch file for a picture that Start() refuses.

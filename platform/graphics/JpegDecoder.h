@@ -83,7 +83,8 @@ public:
     // Before Start(): only these columns of only these rows (any order) will
     // be read. A file of several scans then keeps whole only the coefficients
     // those pixels depend on (SparseCoefficients; all of them for dithered
-    // greyscale output); the pixels read are the same, every other one may
+    // greyscale output), unless that is every one and they are few: libjpeg
+    // keeps them then, as in a whole decode. The pixels read are the same, every other one may
     // differ. When they are many they go to scratch files, made here (so
     // that WorkingMemory() counts only what stays in memory), unless scratch
     // is false or no file can be made (no temporary folder, or no room in

@@ -313,6 +313,22 @@ SparseCoefficients::Layout SparseCoefficients::LayoutFor(
     return layout;
 }
 
+bool SparseCoefficients::Narrows(const jpeg_decompress_struct& info, const std::vector<int>& columns,
+                                 const std::vector<int>& rows)
+{
+    if (WholeBytes(info) > SpillBytes)
+        return true;
+    const std::vector<bool> columnMarks = PixelMarks(columns, info.image_width);
+    const std::vector<bool> rowMarks = PixelMarks(rows, info.image_height);
+    for (int i = 0; i < info.num_components; ++i) {
+        const Layout layout = LayoutFor(info, i, columnMarks, rowMarks);
+        if (layout.WholeColumns < info.comp_info[i].width_in_blocks ||
+            layout.WholeRows < info.comp_info[i].height_in_blocks)
+            return true;
+    }
+    return false;
+}
+
 std::uint64_t SparseCoefficients::SpilledBytes() const
 {
     std::uint64_t bytes = 0;

@@ -51,12 +51,18 @@ class ScratchFile;
 
 class RUPINAKO_API SparseCoefficients {
 public:
-    // The most bytes of 64-bit nonzero masks a picture keeps (half a million
-    // blocks: 5120 x 2880 pixels in 4:2:0 take 2.7 MiB); a larger picture
-    // packs them, slower to decode but in about a third of the memory. Four
-    // loads at this limit side by side stay within what the memory gate lets
-    // small decodes hold.
-    static constexpr std::uint64_t MaskLimit = 4 * 1024 * 1024;
+    // The most bytes of 64-bit nonzero masks a picture keeps (a million
+    // blocks: 5120 x 2880 pixels take 2.6 MiB in 4:2:0, 5.3 MiB unsampled);
+    // a larger picture packs them, slower to decode but in about a third of
+    // the memory. With the DC values and the window, such a picture's arrays
+    // stay below what the memory gate lets a small decode hold.
+    static constexpr std::uint64_t MaskLimit = 8 * 1024 * 1024;
+
+    // False when a decode reading these pixels would keep every block of
+    // the picture whole, and in memory (too few for a scratch file): then
+    // libjpeg's own arrays hold less, and cost nothing a scan.
+    static bool Narrows(const jpeg_decompress_struct& info, const std::vector<int>& columns,
+                        const std::vector<int>& rows);
 
     // columns and rows: the output pixels that will be read (any order,
     // repeats allowed), at full size. maskLimit: in place of MaskLimit.

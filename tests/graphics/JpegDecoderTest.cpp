@@ -280,6 +280,25 @@ TEST(JpegDecoder, ScansBeyondThePicturesWorkRaiseBadProgression)
     EXPECT_EQ(DecodeAll(repeated), ReferenceRgb(DecodeReference(repeated, Grey236())));
 }
 
+// A small progressive picture of which every block is read is decoded in
+// libjpeg's own arrays, as a whole decode is (the sparse ones would only add
+// their masks and window); one read in a few pixels keeps less.
+TEST(JpegDecoder, KeepOnlyOfEveryBlockLeavesLibjpegsArrays)
+{
+    const std::string bytes = MakeJpeg({.Width = 640, .Height = 480, .Progressive = true});
+    const std::uint64_t whole = JpegDecoder(bytes).WorkingMemory();
+    std::vector<int> rows(480), columns;
+    std::iota(rows.begin(), rows.end(), 0);
+    for (int x = 3; x < 640; x += 8)
+        columns.push_back(x);   // one in each block
+    JpegDecoder all(bytes);
+    all.KeepOnly(columns, rows);
+    EXPECT_EQ(all.WorkingMemory(), whole);
+    JpegDecoder few(bytes);
+    few.KeepOnly({0, 320}, rows);
+    EXPECT_LT(few.WorkingMemory(), whole);
+}
+
 // What a fitted decode holds in memory, which the memory gate counts:
 // coefficients kept whole in a scratch file pass through a row at a time;
 // without a temporary folder, or without scratch asked for, all of them
