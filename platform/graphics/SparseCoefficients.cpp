@@ -467,9 +467,15 @@ struct SparseCoefficientsHooks {
     static SparseCoefficients::Use UseOf(j_common_ptr common, bool writable)
     {
         SparseCoefficients::Use use;
-        if (!writable || !common->is_decompressor)
+        if (!common->is_decompressor)
             return use;
         const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+        if (!writable) {
+            // No pixel read comes from a block not kept whole: the output
+            // pass wants its DC coefficient only to smooth the blocks around.
+            use.DcCoefficient = MaySmooth(*info);
+            return use;
+        }
         use.Scan = info->input_scan_number;
         use.AcCoefficients = info->Se > 0;
         use.DcCoefficient = info->Ss == 0;
@@ -550,8 +556,8 @@ struct SparseCoefficientsHooks {
                 std::memset(blocks, 0, columns * sizeof(JBLOCK));
                 UnpackMasks(a.Nonzero[row], blocks, columns);
             }
-            // The DC coefficients where the scan reads them, or Commit takes them back.
-            if (!use.AcCoefficients || use.DcCoefficient || a.Packed)
+            // The DC coefficients where the pass reads them, or Commit takes them back.
+            if (use.DcCoefficient || (use.AcCoefficients && a.Packed))
                 for (JDIMENSION column = 0; column < columns; ++column)
                     blocks[column][0] = dc[column];
             if (rowSlot >= 0) {
@@ -596,7 +602,7 @@ struct SparseCoefficientsHooks {
         const SparseCoefficients::Use use = UseOf(common, writable);
         // An input pass writes exactly the rows it asks for; an output pass
         // that may smooth gets the margin rows as well.
-        const JDIMENSION margin = !writable && MaySmooth(*self.FInfo) ? OutputMargin : 0;
+        const JDIMENSION margin = !writable && use.DcCoefficient ? OutputMargin : 0;
         const JDIMENSION before = std::min(start, margin);
         const JDIMENSION after = std::min(a->Shape.Rows - start - count, margin);
         if (start - before != a->WindowStart || count + before + after != a->WindowCount || !(use == a->WindowUse))

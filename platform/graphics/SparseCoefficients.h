@@ -96,7 +96,7 @@ private:
     struct Use {
         int Scan = -1;              // input scan number; -1 for output
         bool AcCoefficients = false;   // the scan decodes AC coefficients
-        bool DcCoefficient = true;     // ... and the DC coefficient
+        bool DcCoefficient = true;     // ... and the DC coefficient (output: smooths)
         bool Refining = false;         // ... reading what earlier scans wrote
         bool operator==(const Use&) const = default;
     };

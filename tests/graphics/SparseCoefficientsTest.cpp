@@ -91,8 +91,8 @@ TEST(SparseCoefficients, AnOutputPassSeesTheMarginRows)
 }
 
 // A file whose scans all came whole is not smoothed: its output pass gets
-// the rows it asks for, and around them rows of the window still (ASan
-// tells a read outside it).
+// the blocks kept whole of the rows it asks for, and around them rows of the
+// window still (ASan tells a read outside it).
 TEST(SparseCoefficients, ACompleteFileReadsNoMarginButStaysInTheWindow)
 {
     CoefficientArrays arrays(MakeJpeg(Progressive(JCS_GRAYSCALE)));
@@ -101,9 +101,9 @@ TEST(SparseCoefficients, ACompleteFileReadsNoMarginButStaysInTheWindow)
     arrays.WriteScans();
     int everyBitKnown[1][DCTSIZE2] = {};
     arrays.Info().coef_bits = everyBitKnown;
-    JBLOCKARRAY rows = arrays.Access(0, 3, 1, false, 30, CoefficientArrays::Band::Dc);
-    for (JDIMENSION column = 0; column < 8; ++column)
-        EXPECT_EQ(rows[0][column][0], Original(0, 3, column, 0)) << column;
+    JBLOCKARRAY rows = arrays.Access(0, 2, 1, false, 30, CoefficientArrays::Band::Dc);
+    for (int k = 0; k < DCTSIZE2; ++k)
+        EXPECT_EQ(rows[0][1][k], Original(0, 2, 1, k)) << k;
     for (int offset = -2; offset <= 2; ++offset) {
         ASSERT_NE(rows[offset], nullptr) << offset;
         [[maybe_unused]] volatile JCOEF read = rows[offset][7][63];
