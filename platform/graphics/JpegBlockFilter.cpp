@@ -30,22 +30,24 @@ struct JpegBlockFilter::Monitor {
     jpeg_progress_mgr* Next = nullptr;   // the decompressor's own; may be null
 };
 
-// The MCUs of a file of one scan holding every component that the entropy
-// decoder need not keep: those none of whose blocks is transformed. It
-// decodes them as it does for skipped rows, keeping no coefficient (the
-// coefficient controller zeroes the blocks before each MCU, and none of
-// them is transformed).
+// The blocks of a file of one scan holding every component whose
+// coefficients the entropy decoder need not keep: those not transformed.
+// It decodes them as it does the blocks of skipped rows, keeping nothing
+// (the coefficient controller zeroes the blocks before each MCU).
 struct JpegBlockFilter::McuSkip {
 #if RUPINAKO_JPEG_BLOCK_FILTER
     boolean (*Original)(j_decompress_ptr, JBLOCKROW*) = nullptr;
 #endif
     JDIMENSION PerRow = 0;
     JDIMENSION Decoded = 0;   // MCUs decoded so far, in order
-    // The MCU row Needed was made for, and per MCU of it, 1 when a block is
-    // transformed.
+    bool Lost = false;        // the count no longer matches libjpeg's row: keep all
+    // Bit b set for block b of an MCU (the order of the decoder's blocks)
+    // when it lies in a column transformed, per MCU column; and when it lies
+    // in a row transformed, for MCU row Row.
+    std::vector<std::uint16_t> ColumnBlocks;
     JDIMENSION Row = 0;
-    std::vector<std::uint8_t> Needed;
-    bool Lost = false;   // the count no longer matches libjpeg's row: keep all
+    std::uint16_t RowBlocks = 0;
+    bool RowKnown = false;
 };
 
 struct JpegBlockFilter::Component {
@@ -59,10 +61,6 @@ struct JpegBlockFilter::Component {
     // The MCU row the last call filled, and its first block row's output rows.
     JDIMENSION McuRow = 0;
     JSAMPARRAY FirstRow = nullptr;
-    int Width = 1, Height = 1;   // blocks of the component in an MCU
-    // Per MCU column of a file of one scan, 1 when one of its blocks of the
-    // component is in a column transformed.
-    std::vector<std::uint8_t> McuColumns;
 };
 
 std::vector<bool> JpegBlockFilter::NeededBlocks(const jpeg_decompress_struct& info, int component,
@@ -98,20 +96,17 @@ struct JpegBlockFilterHooks {
         common->progress = &monitor.Base;
     }
 
-    // Whether the block whose samples go to output (sample rows) is in a
-    // row of blocks that is read. The first call of an MCU row fills its
-    // first block row; a call above it, between block rows or past the
-    // picture is taken as read.
-    static bool RowNeeded(JpegBlockFilter::Component& c, JDIMENSION mcuRow, JSAMPARRAY output)
+    // Whether the block whose samples go to output (sample rows) of the
+    // MCU row c.McuRow is in a row of blocks that is read. A call above
+    // the MCU row's first block row, between block rows or past the picture
+    // is taken as read.
+    static bool RowNeeded(const JpegBlockFilter::Component& c, JSAMPARRAY output)
     {
-        if (!c.FirstRow || mcuRow != c.McuRow) {
-            c.McuRow = mcuRow;
-            c.FirstRow = output;
-        }
         const std::ptrdiff_t below = output - c.FirstRow;
         if (below < 0 || below % DCTSIZE != 0)
             return true;
-        const std::uint64_t row = std::uint64_t{mcuRow} * c.RowsPerMcuRow + static_cast<std::uint64_t>(below / DCTSIZE);
+        const std::uint64_t row = std::uint64_t{c.McuRow} * c.RowsPerMcuRow +
+            static_cast<std::uint64_t>(below / DCTSIZE);
         return row >= c.NeededRows.size() || c.NeededRows[row];
     }
 
@@ -125,53 +120,84 @@ struct JpegBlockFilterHooks {
             ERREXIT(info, JERR_NOT_COMPILED);   // someone replaced the monitor: the state is gone
         JpegBlockFilter::Component& c =
             MonitorOf(reinterpret_cast<j_common_ptr>(info)).Self->FComponents[component->component_index];
+        // The first call of an MCU row fills its first block row.
+        if (!c.FirstRow || info->output_iMCU_row != c.McuRow) {
+            c.McuRow = info->output_iMCU_row;
+            c.FirstRow = output;
+        }
         const JDIMENSION blockColumn = column / DCTSIZE;
-        // The row is placed on every call, so that the first of an MCU row
-        // sets where its first block row lies.
-        const bool rowNeeded = RowNeeded(c, info->output_iMCU_row, output);
-        if (blockColumn >= c.Needed.size() || (c.Needed[blockColumn] && rowNeeded)) {
+        if (blockColumn >= c.Needed.size() || (c.Needed[blockColumn] && RowNeeded(c, output))) {
             (*c.Original)(info, component, block, output, column);
             return;
         }
+        constexpr std::uint64_t zero = 0;
+        static_assert(sizeof(zero) == DCTSIZE);
+#pragma GCC unroll 8
         for (int row = 0; row < DCTSIZE; ++row)
-            std::memset(output[row] + column, 0, DCTSIZE);
+            std::memcpy(output[row] + column, &zero, DCTSIZE);
     }
 
-    // Which MCUs of MCU row row have a block that is transformed.
-    static void FindNeededMcus(const JpegBlockFilter& filter, JDIMENSION row, std::vector<std::uint8_t>& needed)
+    // Calls block(bit, component, x, y) for each block of an MCU of the
+    // scan, in the decoder's order: bit is its place there, x and y where
+    // it lies in the component's MCU. False when the MCU's blocks are laid
+    // out otherwise than libjpeg-turbo 2.x lays them (h x v blocks of each
+    // component, row by row, at most 10 in all, as bits fit).
+    template <class Block>
+    static bool ForEachBlock(const jpeg_decompress_struct& info, Block block)
     {
-        needed.assign(filter.FSkip->PerRow, 0);
-        for (const JpegBlockFilter::Component& c : filter.FComponents) {
-            bool rowRead = false;
-            for (JDIMENSION r = row * c.Height; r < (row + 1) * c.Height && r < c.NeededRows.size(); ++r)
-                rowRead = rowRead || c.NeededRows[r];
-            if (rowRead)
-                for (std::size_t column = 0; column < needed.size(); ++column)
-                    needed[column] |= c.McuColumns[column];
+        int first = 0;   // the component's first block in the MCU
+        for (int i = 0; i < info.comps_in_scan; ++i) {
+            const jpeg_component_info& c = *info.cur_comp_info[i];
+            if (c.MCU_blocks != c.MCU_width * c.MCU_height || first + c.MCU_blocks > D_MAX_BLOCKS_IN_MCU)
+                return false;
+            for (int y = 0; y < c.MCU_height; ++y)
+                for (int x = 0; x < c.MCU_width; ++x)
+                    block(first + y * c.MCU_width + x, c, x, y);
+            first += c.MCU_blocks;
         }
+        return first == info.blocks_in_MCU && first <= 16;
     }
 
-    // The entropy decoder's MCU entry: an MCU none of whose blocks is
-    // transformed is decoded keeping nothing (as libjpeg decodes the MCUs
-    // of rows it skips). MCUs come in raster order, one call each; an MCU
-    // is counted once decoded, so that a call that suspends is not.
+    // The blocks of MCU row row that lie in a row of blocks transformed.
+    static std::uint16_t RowBlocks(const JpegBlockFilter& filter, const jpeg_decompress_struct& info, JDIMENSION row)
+    {
+        std::uint16_t bits = 0;
+        ForEachBlock(info, [&](int bit, const jpeg_component_info& c, int, int y) {
+            const std::vector<std::uint8_t>& needed = filter.FComponents[static_cast<std::size_t>(c.component_index)]
+                                                          .NeededRows;
+            const std::size_t blockRow = std::size_t{row} * static_cast<std::size_t>(c.MCU_height) +
+                static_cast<std::size_t>(y);
+            if (blockRow < needed.size() && needed[blockRow])
+                bits = static_cast<std::uint16_t>(bits | 1u << bit);
+        });
+        return bits;
+    }
+
+    // The entropy decoder's MCU entry: a block that is not transformed is
+    // decoded keeping nothing (as libjpeg decodes the MCUs of rows it
+    // skips). MCUs come in raster order, one call each; an MCU is counted
+    // once decoded, so that a call that suspends is not.
     static boolean DecodeMcu(j_decompress_ptr info, JBLOCKROW* data)
     {
         if (info->progress->progress_monitor != Progress)
             ERREXIT(info, JERR_NOT_COMPILED);
-        JpegBlockFilter& filter = *MonitorOf(reinterpret_cast<j_common_ptr>(info)).Self;
+        const JpegBlockFilter& filter = *MonitorOf(reinterpret_cast<j_common_ptr>(info)).Self;
         JpegBlockFilter::McuSkip& skip = *filter.FSkip;
+        JBLOCKROW kept[D_MAX_BLOCKS_IN_MCU];
         if (data && !skip.Lost) {
             const JDIMENSION row = skip.Decoded / skip.PerRow;
             if (row != info->input_iMCU_row) {
                 skip.Lost = true;
             } else {
-                if (row != skip.Row || skip.Needed.empty()) {
+                if (!skip.RowKnown || row != skip.Row) {
                     skip.Row = row;
-                    FindNeededMcus(filter, row, skip.Needed);
+                    skip.RowBlocks = RowBlocks(filter, *info, row);
+                    skip.RowKnown = true;
                 }
-                if (!skip.Needed[skip.Decoded % skip.PerRow])
-                    data = nullptr;
+                const unsigned transformed = skip.ColumnBlocks[skip.Decoded % skip.PerRow] & skip.RowBlocks;
+                for (int block = 0; block < info->blocks_in_MCU; ++block)
+                    kept[block] = transformed >> block & 1 ? data[block] : nullptr;
+                data = kept;
             }
         }
         const boolean decoded = (*skip.Original)(info, data);
@@ -212,8 +238,6 @@ std::unique_ptr<JpegBlockFilter> JpegBlockFilter::Install(j_decompress_ptr info,
         // An MCU row holds v_samp_factor block rows of each component, in
         // a scan of several components and in one of a component alone.
         component.RowsPerMcuRow = static_cast<JDIMENSION>(c.v_samp_factor);
-        component.Width = c.h_samp_factor;
-        component.Height = c.v_samp_factor;
         narrows = narrows || std::find(needed.begin(), needed.end(), false) != needed.end() ||
             std::find(neededRows.begin(), neededRows.end(), false) != neededRows.end();
     }
@@ -238,16 +262,24 @@ std::unique_ptr<JpegBlockFilter> JpegBlockFilter::Install(j_decompress_ptr info,
     if (!jpeg_has_multiple_scans(info) && !info->arith_code && info->comps_in_scan == info->num_components &&
         info->num_components > 1 && info->input_iMCU_row == 0 && info->MCUs_per_row > 0 && info->entropy &&
         info->entropy->decode_mcu) {
-        filter->FSkip = std::make_unique<McuSkip>();
-        filter->FSkip->Original = info->entropy->decode_mcu;
-        filter->FSkip->PerRow = info->MCUs_per_row;
-        for (Component& c : filter->FComponents) {
-            c.McuColumns.assign(info->MCUs_per_row, 0);
-            for (std::size_t b = 0; b < c.Needed.size(); ++b)
-                if (b / static_cast<std::size_t>(c.Width) < c.McuColumns.size())
-                    c.McuColumns[b / static_cast<std::size_t>(c.Width)] |= c.Needed[b];
+        auto skip = std::make_unique<McuSkip>();
+        skip->ColumnBlocks.assign(info->MCUs_per_row, 0);
+        bool laidOut = true;
+        for (JDIMENSION column = 0; column < info->MCUs_per_row && laidOut; ++column)
+            laidOut = JpegBlockFilterHooks::ForEachBlock(*info, [&](int bit, const jpeg_component_info& c, int x, int) {
+                const std::vector<std::uint8_t>& needed =
+                    filter->FComponents[static_cast<std::size_t>(c.component_index)].Needed;
+                const std::size_t blockColumn = std::size_t{column} * static_cast<std::size_t>(c.MCU_width) +
+                    static_cast<std::size_t>(x);
+                if (blockColumn < needed.size() && needed[blockColumn])
+                    skip->ColumnBlocks[column] = static_cast<std::uint16_t>(skip->ColumnBlocks[column] | 1u << bit);
+            });
+        if (laidOut) {
+            skip->Original = info->entropy->decode_mcu;
+            skip->PerRow = info->MCUs_per_row;
+            filter->FSkip = std::move(skip);
+            info->entropy->decode_mcu = JpegBlockFilterHooks::DecodeMcu;
         }
-        info->entropy->decode_mcu = JpegBlockFilterHooks::DecodeMcu;
     }
     return filter;
 #else

@@ -11,7 +11,7 @@
 // filter replaces each component's inverse transform with one that
 // transforms only those blocks and writes 0 for the samples of the others.
 // In a file of one scan it also has the entropy decoder keep no
-// coefficient of an MCU none of whose blocks is transformed.
+// coefficient of a block that is not transformed.
 // The pixels read come out exactly as a whole decode gives them; every
 // other pixel is unspecified.
 //
