@@ -30,6 +30,7 @@ struct SparseCoefficients::Layout {
     JDIMENSION Rows = 0;
     std::vector<std::int32_t> ColumnSlot;
     std::vector<std::int32_t> RowSlot;
+    std::vector<JDIMENSION> KeptColumns;   // the columns with a slot, in slot order
     std::size_t WholeColumns = 0;
     std::size_t WholeRows = 0;
 
@@ -310,6 +311,9 @@ SparseCoefficients::Layout SparseCoefficients::LayoutFor(
                               layout.WholeColumns);
     layout.RowSlot = slots(rows, c.v_samp_factor, info.max_v_samp_factor, c.downsampled_height, layout.Rows,
                            layout.WholeRows);
+    for (JDIMENSION column = 0; column < layout.Columns; ++column)
+        if (layout.ColumnSlot[column] >= 0)
+            layout.KeptColumns.push_back(column);
     return layout;
 }
 
@@ -498,8 +502,8 @@ struct SparseCoefficientsHooks {
             if (ac && a.Packed) {
                 // The blocks kept whole need no mask; the DC coefficients
                 // come along.
-                const std::size_t packed = PackMasks(blocks, columns, rowSlot >= 0 ? a.Shape.ColumnSlot.data() : nullptr,
-                                                     dc, a.Packing.data());
+                const std::size_t packed = PackMasks(
+                    blocks, columns, rowSlot >= 0 ? a.Shape.ColumnSlot.data() : nullptr, dc, a.Packing.data());
                 a.Nonzero[row].assign(a.Packing.data(), a.Packing.data() + packed);
             } else if (ac) {
                 // Whatever the scan made nonzero, added to what earlier
@@ -514,9 +518,8 @@ struct SparseCoefficientsHooks {
                     dc[column] = blocks[column][0];
             if (rowSlot >= 0) {
                 JBLOCK* whole = a.WholeRowToWrite(rowSlot);
-                for (JDIMENSION column = 0; column < columns; ++column)
-                    if (const std::int32_t columnSlot = a.Shape.ColumnSlot[column]; columnSlot >= 0)
-                        std::memcpy(whole[columnSlot], blocks[column], sizeof(JBLOCK));
+                for (std::size_t slot = 0; slot < a.Shape.KeptColumns.size(); ++slot)
+                    std::memcpy(whole[slot], blocks[a.Shape.KeptColumns[slot]], sizeof(JBLOCK));
                 if (!a.WriteWholeRow(rowSlot))
                     return JERR_TFILE_WRITE;
             }
@@ -564,9 +567,8 @@ struct SparseCoefficientsHooks {
                 const JBLOCK* whole = a.ReadWholeRow(rowSlot);
                 if (!whole)
                     return JERR_TFILE_READ;
-                for (JDIMENSION column = 0; column < columns; ++column)
-                    if (const std::int32_t columnSlot = a.Shape.ColumnSlot[column]; columnSlot >= 0)
-                        std::memcpy(blocks[column], whole[columnSlot], sizeof(JBLOCK));
+                for (std::size_t slot = 0; slot < a.Shape.KeptColumns.size(); ++slot)
+                    std::memcpy(blocks[a.Shape.KeptColumns[slot]], whole[slot], sizeof(JBLOCK));
             }
         }
         a.WindowStart = start;
