@@ -72,15 +72,27 @@ TPixelSurface ReadableSource(const TPixelSurface& source, const TPixelSurface& t
     return copy;
 }
 
-// One row of a plain 32-bit copy: target pixel k takes source pixel
-// columns[k], where that is not -1.
-void CopyRow32(const std::uint8_t* sourceRow, std::uint8_t* targetRow, const std::vector<int>& columns)
+// One row of a plain copy into 32-bit pixels from 32-bit ones (bytes
+// 32) or 24-bit ones (bytes 24): target pixel k takes source pixel
+// columns[k], where that is not -1, as ReadPixelWord and WritePixelWord
+// would carry it.
+void CopyRowTo32(const std::uint8_t* sourceRow, int sourceBits, std::uint8_t* targetRow,
+                 const std::vector<int>& columns)
 {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(sourceRow);
     auto* dst = reinterpret_cast<std::uint32_t*>(targetRow);
+    if (sourceBits == 32) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(sourceRow);
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            if (columns[k] >= 0)
+                dst[k] = src[columns[k]] & 0xFFFFFF;
+        return;
+    }
     for (std::size_t k = 0; k < columns.size(); ++k)
-        if (columns[k] >= 0)
-            dst[k] = src[columns[k]] & 0xFFFFFF;
+        if (columns[k] >= 0) {
+            const std::uint8_t* p = sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[k]);
+            dst[k] = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                static_cast<std::uint32_t>(p[2]) << 16;
+        }
 }
 
 unsigned RopIndex(std::uint32_t rop) { return rop >> 16 & 0xFF; }
@@ -412,7 +424,8 @@ void TCanvas::StretchSurface(const TRect& dest, const TPixelSurface& sourceSurfa
     std::uint32_t pattern = ColorToPixelWord(FBrush->Color());
     bool expandMono = IsBlackWhitePalette(source);
     std::uint32_t foreground = ColorToPixelWord(FTextColor), background = ColorToPixelWord(FBkColor);
-    bool fastCopy = index == 0xCC && !transparentWord && source.BitsPerPixel == 32 && FSurface.BitsPerPixel == 32;
+    bool fastCopy = index == 0xCC && !transparentWord && (source.BitsPerPixel == 32 || source.BitsPerPixel == 24) &&
+        FSurface.BitsPerPixel == 32;
 
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         int i = y - d.Top;
@@ -420,7 +433,8 @@ void TCanvas::StretchSurface(const TRect& dest, const TPixelSurface& sourceSurfa
         if (sy < 0 || sy >= source.Height)
             continue;
         if (fastCopy) {
-            CopyRow32(source.Row(sy), FSurface.Row(y) + 4 * static_cast<std::ptrdiff_t>(visible.Left), columns);
+            CopyRowTo32(source.Row(sy), source.BitsPerPixel,
+                FSurface.Row(y) + 4 * static_cast<std::ptrdiff_t>(visible.Left), columns);
             continue;
         }
         for (int x = visible.Left; x < visible.Right; ++x) {
