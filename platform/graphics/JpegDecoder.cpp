@@ -7,6 +7,7 @@
 #include <jerror.h>
 
 #include "platform/graphics/JpegBlockFilter.h"
+#include "platform/graphics/JpegGreyDither.h"
 #include "platform/graphics/SparseCoefficients.h"
 #include "platform/os/ReadableFile.h"
 
@@ -290,6 +291,8 @@ void JpegDecoder::Start()
     StartDecompress();
     if (!FColumns.empty())
         FBlockFilter = JpegBlockFilter::Install(&FInfo, FColumns, FRows);
+    if (FInfo.quantize_colors)
+        FGreyDither = JpegGreyDither::Install(&FInfo);
 }
 
 void JpegDecoder::StartDecompress()

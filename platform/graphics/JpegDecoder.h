@@ -53,6 +53,7 @@ class ReadableFile;
 struct JpegFileSource;
 struct JpegScanWork;
 class JpegBlockFilter;
+class JpegGreyDither;
 class SparseCoefficients;
 
 class RUPINAKO_API JpegDecoder {
@@ -143,4 +144,5 @@ private:
     std::vector<int> FColumns;   // the pixels KeepOnly was given; empty: all
     std::vector<int> FRows;
     std::unique_ptr<JpegBlockFilter> FBlockFilter;   // after Start(), when it narrows the decode
+    std::unique_ptr<JpegGreyDither> FGreyDither;     // after Start(), for dithered greyscale output
 };

@@ -139,6 +139,8 @@ ReferenceImage DecodeReference(const std::string& bytes, const ReferenceParams& 
         cinfo.desired_number_of_colors = params.Colors;
     }
     jpeg_start_decompress(&cinfo);
+    if (params.Started)
+        params.Started(&cinfo);
     ReferenceImage image;
     image.Width = static_cast<int>(cinfo.output_width);
     image.Height = static_cast<int>(cinfo.output_height);

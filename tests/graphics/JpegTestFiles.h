@@ -8,6 +8,7 @@
 // error (they are only given streams that libjpeg accepts).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct ReferenceParams {
     bool BlockSmoothing = true;
     bool Quantize = false;
     int Colors = 236;
+    // Called once decompression has started, before the first row.
+    std::function<void(j_decompress_ptr)> Started = nullptr;
 };
 
 ReferenceImage DecodeReference(const std::string& bytes, const ReferenceParams& params);
