@@ -43,11 +43,10 @@ struct JpegBlockFilter::McuSkip {
     bool Lost = false;        // the count no longer matches libjpeg's row: keep all
     // Bit b set for block b of an MCU (the order of the decoder's blocks)
     // when it lies in a column transformed, per MCU column; and when it lies
-    // in a row transformed, for MCU row Row.
+    // in a row transformed, for MCU row Row (none yet: no MCU row has it).
     std::vector<std::uint16_t> ColumnBlocks;
-    JDIMENSION Row = 0;
+    JDIMENSION Row = ~JDIMENSION{0};
     std::uint16_t RowBlocks = 0;
-    bool RowKnown = false;
 };
 
 struct JpegBlockFilter::Component {
@@ -57,19 +56,10 @@ struct JpegBlockFilter::Component {
     // Per block column and per block row, 1 when its blocks are transformed.
     std::vector<std::uint8_t> Needed;
     std::vector<std::uint8_t> NeededRows;
-    JDIMENSION RowsPerMcuRow = 1;   // block rows of the component an MCU row
     // The MCU row the last call filled, and its first block row's output rows.
     JDIMENSION McuRow = 0;
     JSAMPARRAY FirstRow = nullptr;
 };
-
-std::vector<bool> JpegBlockFilter::NeededBlocks(const jpeg_decompress_struct& info, int component,
-                                                 const std::vector<int>& columns)
-{
-    const jpeg_component_info& c = info.comp_info[component];
-    return SampledBlocks(PixelMarks(columns, info.image_width), c.h_samp_factor, info.max_h_samp_factor,
-                         c.downsampled_width, c.width_in_blocks);
-}
 
 #if RUPINAKO_JPEG_BLOCK_FILTER
 
@@ -96,16 +86,19 @@ struct JpegBlockFilterHooks {
         common->progress = &monitor.Base;
     }
 
-    // Whether the block whose samples go to output (sample rows) of the
-    // MCU row c.McuRow is in a row of blocks that is read. A call above
-    // the MCU row's first block row, between block rows or past the picture
-    // is taken as read.
-    static bool RowNeeded(const JpegBlockFilter::Component& c, JSAMPARRAY output)
+    // Whether the block of component whose samples go to output (sample
+    // rows) of the MCU row c.McuRow is in a row of blocks that is read. An
+    // MCU row holds v_samp_factor block rows of each component, in a scan of
+    // several components and in one of a component alone. A call above the
+    // MCU row's first block row, between block rows or past the picture is
+    // taken as read.
+    static bool RowNeeded(const JpegBlockFilter::Component& c, const jpeg_component_info& component,
+                          JSAMPARRAY output)
     {
         const std::ptrdiff_t below = output - c.FirstRow;
         if (below < 0 || below % DCTSIZE != 0)
             return true;
-        const std::uint64_t row = std::uint64_t{c.McuRow} * c.RowsPerMcuRow +
+        const std::uint64_t row = std::uint64_t{c.McuRow} * static_cast<unsigned>(component.v_samp_factor) +
             static_cast<std::uint64_t>(below / DCTSIZE);
         return row >= c.NeededRows.size() || c.NeededRows[row];
     }
@@ -126,7 +119,7 @@ struct JpegBlockFilterHooks {
             c.FirstRow = output;
         }
         const JDIMENSION blockColumn = column / DCTSIZE;
-        if (blockColumn >= c.Needed.size() || (c.Needed[blockColumn] && RowNeeded(c, output))) {
+        if (blockColumn >= c.Needed.size() || (c.Needed[blockColumn] && RowNeeded(c, *component, output))) {
             (*c.Original)(info, component, block, output, column);
             return;
         }
@@ -189,10 +182,9 @@ struct JpegBlockFilterHooks {
             if (row != info->input_iMCU_row) {
                 skip.Lost = true;
             } else {
-                if (!skip.RowKnown || row != skip.Row) {
+                if (row != skip.Row) {
                     skip.Row = row;
                     skip.RowBlocks = RowBlocks(filter, *info, row);
-                    skip.RowKnown = true;
                 }
                 const unsigned transformed = skip.ColumnBlocks[skip.Decoded % skip.PerRow] & skip.RowBlocks;
                 for (int block = 0; block < info->blocks_in_MCU; ++block)
@@ -223,21 +215,20 @@ std::unique_ptr<JpegBlockFilter> JpegBlockFilter::Install(j_decompress_ptr info,
     std::unique_ptr<JpegBlockFilter> filter(new JpegBlockFilter);
     filter->FComponents.resize(static_cast<std::size_t>(info->num_components));
     bool narrows = false;
+    const std::vector<bool> columnMarks = PixelMarks(columns, info->image_width);
     const std::vector<bool> rowMarks = PixelMarks(rows, info->image_height);
     for (int i = 0; i < info->num_components; ++i) {
         const jpeg_component_info& c = info->comp_info[i];
         if (c.DCT_scaled_size != DCTSIZE || !info->idct->inverse_DCT[i])
             return nullptr;
-        const std::vector<bool> needed = NeededBlocks(*info, i, columns);
-        const std::vector<bool> neededRows =
-            SampledBlocks(rowMarks, c.v_samp_factor, info->max_v_samp_factor, c.downsampled_height, c.height_in_blocks);
+        const std::vector<bool> needed = SampledBlocks(
+            columnMarks, c.h_samp_factor, info->max_h_samp_factor, c.downsampled_width, c.width_in_blocks);
+        const std::vector<bool> neededRows = SampledBlocks(
+            rowMarks, c.v_samp_factor, info->max_v_samp_factor, c.downsampled_height, c.height_in_blocks);
         Component& component = filter->FComponents[static_cast<std::size_t>(i)];
         component.Original = info->idct->inverse_DCT[i];
         component.Needed.assign(needed.begin(), needed.end());
         component.NeededRows.assign(neededRows.begin(), neededRows.end());
-        // An MCU row holds v_samp_factor block rows of each component, in
-        // a scan of several components and in one of a component alone.
-        component.RowsPerMcuRow = static_cast<JDIMENSION>(c.v_samp_factor);
         narrows = narrows || std::find(needed.begin(), needed.end(), false) != needed.end() ||
             std::find(neededRows.begin(), neededRows.end(), false) != neededRows.end();
     }

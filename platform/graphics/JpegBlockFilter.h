@@ -49,12 +49,6 @@ public:
     JpegBlockFilter(const JpegBlockFilter&) = delete;
     JpegBlockFilter& operator=(const JpegBlockFilter&) = delete;
 
-    // Per component, whether its block column is transformed: the blocks
-    // holding the samples of the columns read, widened by one sample each
-    // way for a component of fewer samples than the widest.
-    static std::vector<bool> NeededBlocks(const jpeg_decompress_struct& info, int component,
-                                          const std::vector<int>& columns);
-
 private:
     struct Monitor;
     struct McuSkip;
