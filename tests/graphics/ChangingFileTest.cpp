@@ -35,11 +35,7 @@ std::string BitmapFile()
 
 std::string ProgressiveJpegFile()
 {
-    JpegRecipe recipe;
-    recipe.Width = 64;
-    recipe.Height = 48;
-    recipe.Progressive = true;
-    return MakeJpeg(recipe);
+    return MakeJpeg({.Width = 64, .Height = 48, .Progressive = true});
 }
 
 // Loads through the same two steps as LoadFromFile (open, then read to the

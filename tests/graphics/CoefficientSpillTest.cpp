@@ -47,12 +47,8 @@ bool FailSystemCall(int call)
 // 3072 x 3072 greyscale of several scans: 384 x 384 blocks.
 std::string LargeGrey()
 {
-    JpegRecipe recipe;
-    recipe.Width = 16;
-    recipe.Height = 16;
-    recipe.Input = JCS_GRAYSCALE;
-    recipe.Progressive = true;
-    return WithFrameSize(MakeJpeg(recipe), 3072, 3072);
+    return WithFrameSize(MakeJpeg({.Width = 16, .Height = 16, .Input = JCS_GRAYSCALE, .Progressive = true}), 3072,
+                         3072);
 }
 
 std::vector<int> Every(int count)

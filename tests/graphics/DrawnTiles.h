@@ -23,10 +23,5 @@ inline std::vector<std::uint32_t> Drawn(TGraphic* graphic, TSize size)
 
 inline JpegRecipe LargeGreyProgressive()
 {
-    JpegRecipe grey;
-    grey.Width = 2200;
-    grey.Height = 2200;
-    grey.Input = JCS_GRAYSCALE;
-    grey.Progressive = true;
-    return grey;
+    return {.Width = 2200, .Height = 2200, .Input = JCS_GRAYSCALE, .Progressive = true};
 }

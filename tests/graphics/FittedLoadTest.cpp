@@ -261,10 +261,7 @@ TEST(FittedLoad, BmpTilesAreTheWholePictureStretched)
 TEST(FittedLoad, FullSizeOperationsReadTheFileAgain)
 {
     TempDir dir;
-    JpegRecipe recipe;
-    recipe.Width = 300;
-    recipe.Height = 200;
-    const std::string bytes = MakeJpeg(recipe);
+    const std::string bytes = MakeJpeg({.Width = 300, .Height = 200});
     const std::string jpegPath = dir.WriteFile("a.jpg", bytes);
     BmpSpec spec;
     spec.Width = 300;

@@ -19,12 +19,7 @@ using Blocks = std::set<std::tuple<int, JDIMENSION, JDIMENSION>>;
 
 JpegRecipe Progressive(J_COLOR_SPACE input)
 {
-    JpegRecipe recipe;
-    recipe.Width = 64;
-    recipe.Height = 48;
-    recipe.Input = input;
-    recipe.Progressive = true;
-    return recipe;
+    return {.Width = 64, .Height = 48, .Input = input, .Progressive = true};
 }
 
 // The pixels read keep their blocks whole (in a subsampled component also
