@@ -275,11 +275,8 @@ Layout ReadLayout(std::string_view head)
         if (!in.Has(pos, count * entry))
             Invalid();
         image.Palette.reserve(full);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const std::uint8_t* p = in.At(pos + i * entry);
-            image.Palette.push_back(
-                static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0]);
-        }
+        for (std::uint32_t i = 0; i < count; ++i)
+            image.Palette.push_back(BgrWord(in.At(pos + i * entry)));
         // Indices the file's palette does not cover show black.
         image.Palette.resize(full, 0);
         pos += count * entry;

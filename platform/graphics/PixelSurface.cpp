@@ -13,11 +13,8 @@ std::uint32_t ReadPixelWord(const TPixelSurface& surface, int x, int y)
         std::memcpy(&word, row + 4 * static_cast<std::ptrdiff_t>(x), 4);
         return word & 0xFFFFFF;
     }
-    case 24: {
-        const std::uint8_t* p = row + 3 * static_cast<std::ptrdiff_t>(x);
-        return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-            static_cast<std::uint32_t>(p[2]) << 16;
-    }
+    case 24:
+        return BgrWord(row + 3 * static_cast<std::ptrdiff_t>(x));
     case 8:
         index = row[x];
         break;

@@ -29,6 +29,14 @@ struct RUPINAKO_API TPixelSurface {
     std::uint8_t* Row(int y) const { return Bits + y * Stride; }
 };
 
+// The pixel word of three bytes in blue, green, red order (a 24-bit pixel,
+// a palette entry of a file).
+inline std::uint32_t BgrWord(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+        static_cast<std::uint32_t>(p[2]) << 16;
+}
+
 // The pixel word at (x, y), which must lie on the surface.
 RUPINAKO_API std::uint32_t ReadPixelWord(const TPixelSurface& surface, int x, int y);
 // Stores word at (x, y), which must lie on the surface; a palette surface

@@ -88,11 +88,8 @@ void CopyRowTo32(const std::uint8_t* sourceRow, int sourceBits, std::uint8_t* ta
         return;
     }
     for (std::size_t k = 0; k < columns.size(); ++k)
-        if (columns[k] >= 0) {
-            const std::uint8_t* p = sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[k]);
-            dst[k] = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                static_cast<std::uint32_t>(p[2]) << 16;
-        }
+        if (columns[k] >= 0)
+            dst[k] = BgrWord(sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[k]));
 }
 
 unsigned RopIndex(std::uint32_t rop) { return rop >> 16 & 0xFF; }
